@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace Core {
+
+// Where a program error was raised: source file without extension, line, column.
+struct Origin {
+  std::string file;
+  int line = 0;
+  int column = 0;
+};
+
+// A broken precondition: stops the computation that asked for the value.
+// Nothing in the core catches it; the entry point reports it.
+class ProgramError : public std::runtime_error {
+ public:
+  explicit ProgramError(const std::string& text, std::optional<Origin> origin = std::nullopt)
+      : std::runtime_error(text), origin_(std::move(origin)) {}
+
+  const std::optional<Origin>& origin() const { return origin_; }
+
+ private:
+  std::optional<Origin> origin_;
+};
+
+}  // namespace Core

@@ -1,0 +1,67 @@
+#include "Core/Rational.h"
+
+#include "Core/ProgramError.h"
+
+namespace Core {
+
+namespace {
+void requireNonZero(const mpz_class& denominator) {
+  if (sgn(denominator) == 0) throw ProgramError("Ratio has zero denominator");
+}
+}  // namespace
+
+Rational::Rational(const mpz_class& numerator, const mpz_class& denominator) {
+  requireNonZero(denominator);
+  value_ = mpq_class(numerator, denominator);
+  value_.canonicalize();
+}
+
+Rational Rational::fromMpq(const mpq_class& q) {
+  Rational r;
+  r.value_ = q;
+  return r;
+}
+
+Rational& Rational::operator+=(const Rational& o) {
+  value_ += o.value_;
+  return *this;
+}
+
+Rational& Rational::operator-=(const Rational& o) {
+  value_ -= o.value_;
+  return *this;
+}
+
+Rational& Rational::operator*=(const Rational& o) {
+  value_ *= o.value_;
+  return *this;
+}
+
+Rational& Rational::operator/=(const Rational& o) {
+  if (o.isZero()) throw ProgramError("Ratio has zero denominator");
+  value_ /= o.value_;
+  return *this;
+}
+
+Rational operator-(const Rational& a) { return Rational::fromMpq(-a.value_); }
+
+Rational ratio(long numerator, long denominator) {
+  return Rational(mpz_class(numerator), mpz_class(denominator));
+}
+
+void showsPrec(int prec, const mpz_class& z, std::string& out) {
+  bool negative = sgn(z) < 0;
+  if (negative && prec >= 7) out += '(';
+  out += z.get_str();
+  if (negative && prec >= 7) out += ')';
+}
+
+void showsPrec(int prec, const Rational& r, std::string& out) {
+  if (prec >= 8) out += '(';
+  showsPrec(8, r.numerator(), out);
+  out += " % ";
+  showsPrec(8, r.denominator(), out);
+  if (prec >= 8) out += ')';
+}
+
+}  // namespace Core
