@@ -30,3 +30,23 @@ TEST(Rational, EnclosedFromPrecedenceEight) {
   showsPrec(8, Core::ratio(-1, 5), out);
   EXPECT_EQ(out, "((-1) % 5)");
 }
+
+TEST(ShowString, EscapesPerCharacter) {
+  struct Case {
+    std::string text, quoted;
+  } cases[] = {
+      {"abc", "\"abc\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"x\ny\tz", "\"x\\ny\\tz\""},
+      {"\xC3\xA9" "1", "\"\\233\\&1\""},
+      {"\xC3\xA9" "a", "\"\\233a\""},
+      {"\x0EH", "\"\\SO\\&H\""},
+      {"\x0E" "A", "\"\\SOA\""},
+      {std::string("\0\x1F\x7F", 3), "\"\\NUL\\US\\DEL\""},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    Core::showString(c.text, out);
+    EXPECT_EQ(out, c.quoted) << c.text;
+  }
+}
