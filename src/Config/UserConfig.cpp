@@ -1,0 +1,115 @@
+#include "Config/UserConfig.h"
+
+#include <cstdlib>
+
+#include "Core/Show.h"
+
+namespace Config {
+
+using Core::GRIDRarity;
+using Core::Rational;
+using Core::Tag;
+
+FactionWeights factionWeightsFromList(const std::vector<std::pair<Tag, Rational>>& pairs) {
+  FactionWeights weights;
+  for (const auto& [tag, weight] : pairs) weights.insert_or_assign(tag, weight);
+  return weights;
+}
+
+Rational factionWeight(const FactionWeights& weights, Tag tag) {
+  auto it = weights.find(tag);
+  return it == weights.end() ? Rational{} : it->second;
+}
+
+const RewardConfig& defaultRewardConfig() {
+  static const RewardConfig config{
+      .rcCoinsValue = 1,
+      .rcAEValue = Core::ratio(1, 5),
+      .rcEpicCoreValue = 1000,
+      .rcTroopRarity = GRIDRarity::GRIDCommon,
+      .rcLeaderRarity = GRIDRarity::GRIDCommon,
+      .rcXPCoefficient = 20,
+      .rcCollectionLevel = 50,
+      .rcFactionWeights = factionWeightsFromList({{Tag::Alliance, 1},
+                                                  {Tag::Horde, 1},
+                                                  {Tag::Blackrock, 1},
+                                                  {Tag::Undead, 1},
+                                                  {Tag::Cenarion, 1},
+                                                  {Tag::Beast, 1}}),
+      .rcLeaderWeight = 1,
+      .rcRareCoreValue = 300,
+      .rcRareOMaticValue = 1160,
+      .rcBRBValue = 80,
+      .rcStarTomeValue = 315,
+  };
+  return config;
+}
+
+const UserConfig& defaultConfig() {
+  static const UserConfig config{
+      .rewardConfig = defaultRewardConfig(), .topN = 20, .budgetTickets = 33200};
+  return config;
+}
+
+std::string joinPath(std::string_view first, std::string_view second) {
+  std::string joined(first);
+  if (!joined.empty() && joined.back() != '/') joined += '/';
+  joined += second;
+  return joined;
+}
+
+namespace {
+
+bool isAbsolute(const std::optional<std::string>& path) {
+  return path && !path->empty() && path->front() == '/';
+}
+
+}  // namespace
+
+ConfigDirectory defaultConfigPath(const EnvironmentLookup& lookup) {
+  if (auto xdg = lookup("XDG_CONFIG_HOME"); isAbsolute(xdg)) {
+    return {joinPath(*xdg, configFolderName), ""};
+  }
+  if (auto home = lookup("HOME"); isAbsolute(home)) {
+    return {joinPath(joinPath(*home, ".config"), configFolderName), ""};
+  }
+  return {std::nullopt,
+          "Cannot determine the configuration directory: neither XDG_CONFIG_HOME nor HOME "
+          "is an absolute path"};
+}
+
+ConfigDirectory defaultConfigPath() {
+  return defaultConfigPath([](const std::string& name) -> std::optional<std::string> {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  });
+}
+
+void showsPrec(int prec, const RewardConfig& c, std::string& out) {
+  Core::RecordShow(prec, "RewardConfig", out)
+      .field("rcCoinsValue", c.rcCoinsValue)
+      .field("rcAEValue", c.rcAEValue)
+      .field("rcEpicCoreValue", c.rcEpicCoreValue)
+      .field("rcTroopRarity", c.rcTroopRarity)
+      .field("rcLeaderRarity", c.rcLeaderRarity)
+      .field("rcXPCoefficient", c.rcXPCoefficient)
+      .field("rcCollectionLevel", c.rcCollectionLevel)
+      .field("rcFactionWeights", c.rcFactionWeights)
+      .field("rcLeaderWeight", c.rcLeaderWeight)
+      .field("rcRareCoreValue", c.rcRareCoreValue)
+      .field("rcRareOMaticValue", c.rcRareOMaticValue)
+      .field("rcBRBValue", c.rcBRBValue)
+      .field("rcStarTomeValue", c.rcStarTomeValue)
+      .done();
+}
+
+void showsPrec(int prec, const UserConfig& c, std::string& out) {
+  Core::RecordShow(prec, "UserConfig", out)
+      .field("rewardConfig", c.rewardConfig)
+      .field("topN", c.topN)
+      .field("budgetTickets", c.budgetTickets)
+      .done();
+}
+
+}  // namespace Config
