@@ -35,6 +35,38 @@ struct EventTree {
 std::optional<EventTree> mkEventTree(UnlockMode mode,
                                      const std::vector<std::pair<NodeId, NodeData>>& nodes);
 
+// ---- Unlock rules --------------------------------------------------------
+
+// A root is always unlocked; otherwise any or every parent must be claimed.
+// Whether the node itself is claimed plays no part.
+bool isUnlockedND(UnlockMode mode, NodeMask claimed, const NodeData& node);
+// The rule under the tree's mode; false for an id the tree does not hold.
+bool isUnlocked(const EventTree& tree, NodeMask claimed, NodeId id);
+// The unclaimed nodes that the claimed set unlocks (ids below 32 only).
+NodeMask unlockedSet(const EventTree& tree, NodeMask claimed);
+// As unlockedSet, keeping only nodes whose own cost is within the budget.
+NodeMask reachableFrom(const EventTree& tree, NodeMask claimed, Budget budget);
+
+// ---- Lookups by id (none when the tree has no such node) -----------------
+
+std::optional<NodeData> nodeData(const EventTree& tree, NodeId id);
+std::optional<TicketCost> nodeCost(const EventTree& tree, NodeId id);
+std::optional<RewardCategory> nodeCategory(const EventTree& tree, NodeId id);
+std::optional<RewardQty> nodeQty(const EventTree& tree, NodeId id);
+std::optional<NodePosition> nodePosition(const EventTree& tree, NodeId id);
+std::optional<NodeMask> nodeParentMask(const EventTree& tree, NodeId id);
+
+// ---- Whole-tree queries --------------------------------------------------
+
+// Every id, ascending.
+std::vector<NodeId> allNodeIds(const EventTree& tree);
+// The ids of each row, each list in descending id order; only rows that hold nodes.
+std::map<Row, std::vector<NodeId>> nodesByRow(const EventTree& tree);
+// The roots (parent mask 0), ascending, wherever they are drawn.
+std::vector<NodeId> row1Nodes(const EventTree& tree);
+// Sum of all costs; at most 256 * 65535, so it never wraps.
+std::uint32_t totalTreeCost(const EventTree& tree);
+
 void showsPrec(int prec, const NodeData& node, std::string& out);
 void showsPrec(int prec, const EventTree& tree, std::string& out);
 
