@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Core/Defaults.h"
 #include "Core/Show.h"
 
 namespace Config {
@@ -24,11 +25,11 @@ Rational factionWeight(const FactionWeights& weights, Tag tag) {
 const RewardConfig& defaultRewardConfig() {
   static const RewardConfig config{
       .rcCoinsValue = 1,
-      .rcAEValue = Core::ratio(1, 5),
-      .rcEpicCoreValue = 1000,
+      .rcAEValue = Core::arcEnergyGoldValue(),
+      .rcEpicCoreValue = Core::epicCoreGoldValue(Core::EpicCoreBaseline::ECDailyOffers),
       .rcTroopRarity = GRIDRarity::GRIDCommon,
       .rcLeaderRarity = GRIDRarity::GRIDCommon,
-      .rcXPCoefficient = 20,
+      .rcXPCoefficient = Core::xpCoefficientDefault(),
       .rcCollectionLevel = 50,
       .rcFactionWeights = factionWeightsFromList({{Tag::Alliance, 1},
                                                   {Tag::Horde, 1},
@@ -37,10 +38,11 @@ const RewardConfig& defaultRewardConfig() {
                                                   {Tag::Cenarion, 1},
                                                   {Tag::Beast, 1}}),
       .rcLeaderWeight = 1,
-      .rcRareCoreValue = 300,
-      .rcRareOMaticValue = 1160,
+      .rcRareCoreValue = Core::rareCoreGoldValue(),
+      .rcRareOMaticValue =
+          Core::rareOMaticDefault(Core::arcEnergyGoldValue(), Core::rareCoreGoldValue()),
       .rcBRBValue = 80,
-      .rcStarTomeValue = 315,
+      .rcStarTomeValue = Core::starTomeGoldValue(GRIDRarity::GRIDCommon, GRIDRarity::GRIDCommon),
   };
   return config;
 }
