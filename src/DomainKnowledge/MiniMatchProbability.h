@@ -3,6 +3,7 @@
 // Per-faction pool statistics of the roster and the tome multipliers derived
 // from the user's faction weights.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,9 +28,9 @@ Core::Rational leaderTomeMultiplier(const FactionWeights& weights,
 
 struct FactionPoolStats {
   Core::Tag fpsTag = Core::Tag::Alliance;
-  long fpsTotal = 0;    // collectable minis of the faction
-  long fpsLeaders = 0;  // its leaders
-  long fpsTroops = 0;   // its troops
+  std::int64_t fpsTotal = 0;    // collectable minis of the faction
+  std::int64_t fpsLeaders = 0;  // its leaders
+  std::int64_t fpsTroops = 0;   // its troops
   bool operator==(const FactionPoolStats&) const = default;
 };
 
