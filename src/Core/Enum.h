@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -108,13 +109,14 @@ constexpr E maxBound() {
 // The arithmetic progression start, start + step, ... of indexes that do not
 // pass `limit`; endless when step is 0. Produced on demand.
 template <Enumerable E>
-class EnumRun {
+class EnumRun : public std::ranges::view_interface<EnumRun<E>> {
  public:
   EnumRun(std::int64_t start, std::int64_t step, std::int64_t limit)
       : start_(start), step_(step), limit_(limit) {}
 
   class iterator {
    public:
+    using iterator_concept = std::input_iterator_tag;
     using value_type = E;
     using difference_type = std::ptrdiff_t;
     iterator() = default;
@@ -148,8 +150,14 @@ class EnumRun {
     for (auto it = begin(); out.size() < n && !(it == end()); ++it) out.push_back(*it);
     return out;
   }
-  // Every member; only for a run that ends.
-  std::vector<E> toVector() const { return take(static_cast<std::size_t>(-1)); }
+  // Every member of a run that ends; an endless run is a program error.
+  std::vector<E> toVector() const {
+    if (endless()) {
+      throw ProgramError("toVector{" + std::string(EnumInfo<E>::typeName) +
+                         "}: the run repeats one member without end");
+    }
+    return take(static_cast<std::size_t>(-1));
+  }
 
  private:
   std::int64_t start_, step_, limit_;

@@ -17,8 +17,10 @@ Rational::Rational(const mpz_class& numerator, const mpz_class& denominator) {
 }
 
 Rational Rational::fromMpq(const mpq_class& q) {
+  requireNonZero(q.get_den());
   Rational r;
   r.value_ = q;
+  r.value_.canonicalize();
   return r;
 }
 
@@ -44,6 +46,10 @@ Rational& Rational::operator/=(const Rational& o) {
 }
 
 Rational operator-(const Rational& a) { return Rational::fromMpq(-a.value_); }
+
+Rational abs(const Rational& r) { return r.sign() < 0 ? -r : r; }
+
+Rational signum(const Rational& r) { return Rational(r.sign()); }
 
 Rational ratio(long numerator, long denominator) {
   return Rational(mpz_class(numerator), mpz_class(denominator));

@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -13,10 +14,15 @@ class Rational {
  public:
   Rational() = default;
   Rational(long whole) : value_(whole) {}  // NOLINT: whole numbers convert implicitly
+  // Any other machine integer, signed or unsigned, converts exactly.
+  template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, long>)
+  Rational(T whole) : value_(widen(whole)) {}  // NOLINT
   Rational(const mpz_class& whole) : value_(whole) {}  // NOLINT
   // Fails with "Ratio has zero denominator" when the denominator is 0.
   Rational(const mpz_class& numerator, const mpz_class& denominator);
-  static Rational fromMpq(const mpq_class& q);  // q must be canonical
+  // q in lowest terms; fails with "Ratio has zero denominator" when its denominator is 0.
+  static Rational fromMpq(const mpq_class& q);
 
   const mpq_class& mpq() const { return value_; }
   mpz_class numerator() const { return value_.get_num(); }
@@ -43,8 +49,21 @@ class Rational {
   }
 
  private:
+  template <std::integral T>
+  static mpz_class widen(T whole) {
+    static_assert(sizeof(T) <= sizeof(long), "machine integers fit a long");
+    if constexpr (std::is_signed_v<T>) {
+      return mpz_class(static_cast<long>(whole));
+    } else {
+      return mpz_class(static_cast<unsigned long>(whole));
+    }
+  }
+
   mpq_class value_;
 };
+
+Rational abs(const Rational& r);
+Rational signum(const Rational& r);  // -1, 0 or 1
 
 // n/d as an exact rational; fails on d == 0.
 Rational ratio(long numerator, long denominator);

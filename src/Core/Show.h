@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,24 @@ inline void showsPrec(int, bool value, std::string& out) { out += value ? "True"
 // A text as a quoted literal with the configuration language's escapes.
 // The text is UTF-8; escapes are chosen per character.
 void showString(std::string_view text, std::string& out);
+
+// Texts print quoted at every precedence.
+inline void showsPrec(int, std::string_view text, std::string& out) { showString(text, out); }
+inline void showsPrec(int, const std::string& text, std::string& out) { showString(text, out); }
+inline void showsPrec(int, const char* text, std::string& out) { showString(text, out); }
+
+// The container forms are declared before any of them is defined, so that
+// containers nest inside each other in any order.
+template <class T>
+void showsPrec(int, const std::vector<T>& items, std::string& out);
+template <class A, class B>
+void showsPrec(int, const std::pair<A, B>& pair, std::string& out);
+template <class K, class V, class C>
+void showsPrec(int prec, const std::map<K, V, C>& map, std::string& out);
+template <class T, class C>
+void showsPrec(int prec, const std::set<T, C>& set, std::string& out);
+template <class T>
+void showsPrec(int prec, const std::optional<T>& value, std::string& out);
 
 template <class T>
 std::string show(const T& value) {
@@ -74,13 +93,24 @@ void showsPrec(int, const std::pair<A, B>& pair, std::string& out) {
   out += ')';
 }
 
-// "fromList [(k,v),...]" in key order; enclosed at 11 or more.
-template <class K, class V, class C>
-void showsPrec(int prec, const std::map<K, V, C>& map, std::string& out) {
+// "fromList [a,b,...]" with the elements in the range's order; enclosed at 11 or more.
+template <class Range>
+void showFromList(int prec, const Range& items, std::string& out) {
   if (prec >= kAppPrec) out += '(';
   out += "fromList ";
-  showList(map, out);
+  showList(items, out);
   if (prec >= kAppPrec) out += ')';
+}
+
+// Entries as pairs "(k,v)" in key order.
+template <class K, class V, class C>
+void showsPrec(int prec, const std::map<K, V, C>& map, std::string& out) {
+  showFromList(prec, map, out);
+}
+
+template <class T, class C>
+void showsPrec(int prec, const std::set<T, C>& set, std::string& out) {
+  showFromList(prec, set, out);
 }
 
 // "Nothing" or "Just x" (x at 11); enclosed at 11 or more when present.
