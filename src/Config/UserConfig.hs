@@ -61,6 +61,7 @@ defaultRewardConfig = RewardConfig
   , rcLeaderWeight = 1
   , rcRareCoreValue = rareCoreGoldValue
   , rcRareOMaticValue = rareOMaticDefault arcEnergyGoldValue rareCoreGoldValue
+  , rcBRBValue = 80
   , rcStarTomeValue = starTomeGoldValue GRIDCommon GRIDCommon
   }
 
