@@ -2,22 +2,17 @@
 
 #include <set>
 
+#include "Core/NodeMask.h"
+
 namespace Core {
 
 namespace {
-
-// The mask of node k alone; empty for ids of 32 and more, which have no bit.
-std::uint32_t bitOf(NodeId id) {
-  return id.unNodeId < 32 ? std::uint32_t{1} << id.unNodeId : 0;
-}
-
-bool isClaimed(NodeMask claimed, NodeId id) { return (claimed.unNodeMask & bitOf(id)) != 0; }
 
 template <class Keep>
 NodeMask collectUnclaimed(const EventTree& tree, NodeMask claimed, Keep keep) {
   NodeMask result = emptyMask;
   for (const auto& [id, node] : tree.nodeTable) {
-    if (!isClaimed(claimed, id) && keep(node)) result.unNodeMask |= bitOf(id);
+    if (!maskMember(id, claimed) && keep(node)) result = maskInsert(id, result);
   }
   return result;
 }
@@ -42,7 +37,7 @@ std::optional<EventTree> mkEventTree(UnlockMode mode,
   EventTree tree;
   for (const auto& [id, node] : nodes) {
     tree.nodeTable.emplace(id, node);
-    tree.allMask.unNodeMask |= bitOf(id);
+    tree.allMask = maskInsert(id, tree.allMask);
   }
   tree.totalNodes = static_cast<std::uint8_t>(nodes.size() % 256);
   tree.unlockMode = mode;

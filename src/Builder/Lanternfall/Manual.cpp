@@ -93,8 +93,8 @@ Core::Weight lfValueFunction(const Core::WeightMap& weights, NodeId id) {
   return Core::Weight{weight * Core::Rational(static_cast<long>(node.ndQty.unRewardQty))};
 }
 
-std::function<Core::Weight(NodeId)> lfValueFunction(Core::WeightMap weights) {
-  return [weights = std::move(weights)](NodeId id) { return lfValueFunction(weights, id); };
+std::function<Core::Rational(NodeId)> lfValueFunctionFor(Core::WeightMap weights) {
+  return [weights = std::move(weights)](NodeId id) { return lfValueFunction(weights, id).unWeight; };
 }
 
 }  // namespace Builder::Lanternfall

@@ -37,7 +37,7 @@ const Core::EventTree& requireStaticTree(const std::optional<Core::EventTree>& b
 // The weight of the node's category times its quantity, priced from the
 // static table whatever tree the caller works on; 0 for an unknown id.
 Core::Weight lfValueFunction(const Core::WeightMap& weights, Core::NodeId id);
-// The same with the weights bound, as the engine takes a value function.
-std::function<Core::Weight(Core::NodeId)> lfValueFunction(Core::WeightMap weights);
+// lfValueFunction with the weights bound, as the engine takes a value function.
+std::function<Core::Rational(Core::NodeId)> lfValueFunctionFor(Core::WeightMap weights);
 
 }  // namespace Builder::Lanternfall

@@ -175,6 +175,7 @@ TEST(ValueFunction, UnknownIdsAreWorthNothing) {
   EXPECT_EQ(value(everything, 16), "6 % 1");
   EXPECT_EQ(value(everything, 18), "0 % 1");
   EXPECT_EQ(value(everything, 255), "0 % 1");
-  auto bound = lfValueFunction(everything);
-  EXPECT_EQ(bound(NodeId{12}).unWeight, Rational(5));
+  auto bound = lfValueFunctionFor(everything);
+  EXPECT_EQ(bound(NodeId{12}), Rational(5));
+  EXPECT_EQ(bound(NodeId{18}), Rational(0));
 }
