@@ -1,0 +1,47 @@
+#pragma once
+
+// One child process run to completion: started from an argument vector
+// (never through a shell), standard input from /dev/null, standard output and
+// standard error captured separately, ended when it outlives its time limit.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace Config {
+
+enum class SubprocessStatus {
+  Exited,         // ended by itself; exitCode holds its status
+  Signalled,      // ended by a signal it did not survive; signal holds it
+  TimedOut,       // outlived its time limit and was killed
+  FailedToStart,  // never ran; startError tells why
+};
+
+struct SubprocessResult {
+  SubprocessStatus status = SubprocessStatus::FailedToStart;
+  int exitCode = 0;
+  int signal = 0;
+  std::string out;  // standard output, at most kOutputLimit bytes
+  std::string err;  // standard error, at most kOutputLimit bytes
+  std::string startError;
+};
+
+class Subprocess {
+ public:
+  // Output beyond this many bytes per stream is read and dropped.
+  static constexpr std::size_t kOutputLimit = 8u << 20;
+
+  // argv[0] is the path of the program, used as it stands (no search).
+  // The child sees exactly `environment` ("NAME=value" entries).
+  Subprocess(std::vector<std::string> argv, std::vector<std::string> environment);
+
+  // Runs the child and waits for it, at most `timeLimit`; the child and any
+  // process it started in its group are killed when the limit passes.
+  SubprocessResult run(std::chrono::milliseconds timeLimit) const;
+
+ private:
+  std::vector<std::string> argv_;
+  std::vector<std::string> environment_;
+};
+
+}  // namespace Config

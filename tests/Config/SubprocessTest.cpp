@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Config/Subprocess.h"
+
+using Config::Subprocess;
+using Config::SubprocessResult;
+using Config::SubprocessStatus;
+using namespace std::chrono_literals;
+
+namespace {
+
+SubprocessResult runShell(const std::string& script, std::chrono::milliseconds limit = 10s) {
+  return Subprocess({"/bin/sh", "-c", script}, {"PATH=/usr/bin:/bin"}).run(limit);
+}
+
+}  // namespace
+
+TEST(Subprocess, ArgumentsArriveAsTheyStand) {
+  SubprocessResult r =
+      Subprocess({"/usr/bin/printf", "[%s]\n", "a b", "$HOME;rm x", "'q\"", ""}, {}).run(10s);
+  ASSERT_EQ(r.status, SubprocessStatus::Exited);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "[a b]\n[$HOME;rm x]\n['q\"]\n[]\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Subprocess, OutputAndErrorAreSeparate) {
+  SubprocessResult r = runShell("echo out1; echo err1 >&2; echo out2; exit 3");
+  ASSERT_EQ(r.status, SubprocessStatus::Exited);
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.out, "out1\nout2\n");
+  EXPECT_EQ(r.err, "err1\n");
+}
+
+TEST(Subprocess, StandardInputIsEmpty) {
+  SubprocessResult r = Subprocess({"/bin/cat"}, {}).run(10s);
+  ASSERT_EQ(r.status, SubprocessStatus::Exited);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(Subprocess, ChildSeesExactlyTheGivenEnvironment) {
+  SubprocessResult r = Subprocess({"/usr/bin/env"}, {"LANG=C.UTF-8", "A=b c"}).run(10s);
+  ASSERT_EQ(r.status, SubprocessStatus::Exited);
+  EXPECT_EQ(r.out, "LANG=C.UTF-8\nA=b c\n");
+}
+
+TEST(Subprocess, LargeOutputOnBothStreamsIsReadWhole) {
+  // Both streams well beyond a pipe's buffer: reading one must not block the other.
+  SubprocessResult r = runShell(
+      "i=0; while [ $i -lt 20000 ]; do echo xxxxxxxxxxxxxxxxxxxx; echo yyyy >&2; i=$((i+1)); done");
+  ASSERT_EQ(r.status, SubprocessStatus::Exited);
+  EXPECT_EQ(r.out.size(), 21u * 20000u);
+  EXPECT_EQ(r.err.size(), 5u * 20000u);
+}
+
+TEST(Subprocess, MissingProgramFailsToStart) {
+  SubprocessResult r = Subprocess({"/nonexistent/ghc"}, {}).run(10s);
+  EXPECT_EQ(r.status, SubprocessStatus::FailedToStart);
+  EXPECT_EQ(r.startError, "/nonexistent/ghc: No such file or directory");
+  EXPECT_EQ(Subprocess({}, {}).run(10s).status, SubprocessStatus::FailedToStart);
+}
+
+TEST(Subprocess, ChildOutlivingItsLimitIsKilled) {
+  SubprocessResult r = runShell("echo started; exec sleep 60", 300ms);
+  EXPECT_EQ(r.status, SubprocessStatus::TimedOut);
+}
+
+TEST(Subprocess, ChildThatClosesItsStreamsStillHasTheLimit) {
+  SubprocessResult r = runShell("exec >/dev/null 2>&1; sleep 60", 300ms);
+  EXPECT_EQ(r.status, SubprocessStatus::TimedOut);
+}
+
+TEST(Subprocess, DeathBySignalIsReported) {
+  SubprocessResult r = runShell("kill -9 $$");
+  ASSERT_EQ(r.status, SubprocessStatus::Signalled);
+  EXPECT_EQ(r.signal, 9);
+}
