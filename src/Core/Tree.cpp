@@ -1,6 +1,7 @@
 #include "Core/Tree.h"
 
 #include <set>
+#include <type_traits>
 
 #include "Core/NodeMask.h"
 
@@ -19,7 +20,7 @@ NodeMask collectUnclaimed(const EventTree& tree, NodeMask claimed, Keep keep) {
 
 template <class Field>
 auto lookupField(const EventTree& tree, NodeId id, Field field)
-    -> std::optional<std::decay_t<decltype(field(std::declval<const NodeData&>()))>> {
+    -> std::optional<std::invoke_result_t<Field, const NodeData&>> {
   auto it = tree.nodeTable.find(id);
   if (it == tree.nodeTable.end()) return std::nullopt;
   return field(it->second);
