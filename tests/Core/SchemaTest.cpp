@@ -1,0 +1,242 @@
+// The schema modules Core.Types and Core.Defaults, loaded by GHC's
+// interpreter, print every value exactly as the program does.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Config/GhcPaths.h"
+#include "Core/Defaults.h"
+#include "Core/GhcRun.h"
+#include "Core/ProgramError.h"
+#include "Core/Types.h"
+
+namespace {
+
+using namespace Core;
+
+struct SchemaCase {
+  std::string haskell;  // an expression in scope of Core.Types and Core.Defaults
+  std::string expected;  // the program's printable form of the same value
+};
+
+template <class E>
+std::vector<E> allOf() {
+  return enumFrom(minBound<E>()).toVector();
+}
+
+template <class T>
+std::string showJust(const T& value) {
+  return show(std::optional<T>(value));
+}
+
+std::vector<SchemaCase> valuationCases() {
+  std::vector<Rational> starTomes;
+  for (GRIDRarity troop : allOf<GRIDRarity>()) {
+    for (GRIDRarity leader : allOf<GRIDRarity>()) starTomes.push_back(starTomeGoldValue(troop, leader));
+  }
+  std::vector<Rational> tomes, gems, pages, tomeXP, gemXP, troops, leaders;
+  std::vector<std::int64_t> pageCounts;
+  for (TomeTier tier : allOf<TomeTier>()) {
+    tomes.push_back(tomeGoldValue(ratio(3, 7), tier, 17, ratio(-2, 3)));
+    gems.push_back(gemGoldValue(20, tier, -5));
+    pageCounts.push_back(tomePageCount(tier));
+    tomeXP.push_back(tomeXPAtCL50(tier));
+    gemXP.push_back(gemXPAtCL50(tier));
+  }
+  for (GRIDRarity rarity : allOf<GRIDRarity>()) {
+    troops.push_back(troopChoiceGoldValue(rarity));
+    leaders.push_back(leaderChoiceGoldValue(rarity));
+  }
+  std::vector<Rational> epicCores;
+  for (EpicCoreBaseline baseline : allOf<EpicCoreBaseline>()) {
+    epicCores.push_back(epicCoreGoldValue(baseline));
+  }
+  const std::int64_t maxLevel = std::numeric_limits<std::int64_t>::max();
+  return {
+      {"defaultWeightMap 50", show(defaultWeightMap(50))},
+      {"defaultWeightMap (-3)", show(defaultWeightMap(-3))},
+      {"defaultWeightMap maxBound", show(defaultWeightMap(maxLevel))},
+      {"starTomeGoldValue GRIDRare GRIDEpic", show(starTomeGoldValue(GRIDRarity::GRIDRare,
+                                                                      GRIDRarity::GRIDEpic))},
+      {"[starTomeGoldValue t l | t <- [minBound ..], l <- [minBound ..]]", show(starTomes)},
+      {"tomeGoldValue 20 Mythic 50 1", show(tomeGoldValue(20, TomeTier::Mythic, 50, 1))},
+      {"[tomeGoldValue (3 % 7) t 17 ((-2) % 3) | t <- [Modest ..]]", show(tomes)},
+      {"[gemGoldValue 20 t (-5) | t <- [Modest ..]]", show(gems)},
+      {"tomeXPAtCL Modest maxBound", show(tomeXPAtCL(TomeTier::Modest, maxLevel))},
+      {"tomeXPAtCL Mythic minBound", show(tomeXPAtCL(TomeTier::Mythic,
+                                                     std::numeric_limits<std::int64_t>::min()))},
+      {"map tomePageCount [Modest ..]", show(pageCounts)},
+      {"map tomeXPAtCL50 [Modest ..]", show(tomeXP)},
+      {"map gemXPAtCL50 [Modest ..]", show(gemXP)},
+      {"map troopChoiceGoldValue [GRIDCommon ..]", show(troops)},
+      {"map leaderChoiceGoldValue [GRIDCommon ..]", show(leaders)},
+      {"map epicCoreGoldValue [ECDailyOffers ..]", show(epicCores)},
+      {"[coinsGoldValue, arcEnergyGoldValue, rareCoreGoldValue, xpCoefficientDefault]",
+       show(std::vector<Rational>{coinsGoldValue(), arcEnergyGoldValue(), rareCoreGoldValue(),
+                                  xpCoefficientDefault()})},
+      {"rareOMaticDefault arcEnergyGoldValue rareCoreGoldValue",
+       show(rareOMaticDefault(arcEnergyGoldValue(), rareCoreGoldValue()))},
+      {"rareOMaticDefault ((-1) % 5) 0", show(rareOMaticDefault(ratio(-1, 5), 0))},
+  };
+}
+
+std::vector<SchemaCase> enumerationCases() {
+  return {
+      {"[Alliance ..]", show(allOf<Tag>())},
+      {"[minBound .. maxBound :: Ability]", show(allOf<Ability>())},
+      {"[MSStationary ..]", show(allOf<MoveSpeed>())},
+      {"[Modest ..]", show(allOf<TomeTier>())},
+      {"[Bronze ..]", show(allOf<SlotTier>())},
+      {"[LeaderSlot ..]", show(allOf<SlotGroup>())},
+      {"[GRIDCommon ..]", show(allOf<GRIDRarity>())},
+      {"[ECDailyOffers ..]", show(allOf<EpicCoreBaseline>())},
+      {"[AnyParent, AllParents]",
+       show(std::vector<UnlockMode>{UnlockMode::AnyParent, UnlockMode::AllParents})},
+      {"[Alliance, Blackrock ..]", show(enumFromThen(Tag::Alliance, Tag::Blackrock).toVector())},
+      {"[Melee, Tank .. SiegeDamage]",
+       show(enumFromThenTo(Tag::Melee, Tag::Tank, Tag::SiegeDamage).toVector())},
+      {"[MSFast, MSMedFast ..]", show(enumFromThen(MoveSpeed::MSFast, MoveSpeed::MSMedFast).toVector())},
+      {"[fromEnum GRIDEpic, fromEnum (minBound :: Tag), fromEnum (maxBound :: Ability)]",
+       show(std::vector<std::int64_t>{fromEnum(GRIDRarity::GRIDEpic), fromEnum(minBound<Tag>()),
+                                      fromEnum(maxBound<Ability>())})},
+      {"Just GRIDRare", showJust(GRIDRarity::GRIDRare)},
+  };
+}
+
+std::vector<SchemaCase> recordCases() {
+  WeightMap twoEntries =
+      insertWeight(Coins, Weight{1}, insertWeight(ArcEnergy, Weight{ratio(1, 5)}, WeightMap{}));
+  WeightMap withTome = insertWeight(Tome(TomeTier::Mega, FactionFlavour(Tag::Cenarion)),
+                                    Weight{ratio(1, 2)}, twoEntries);
+  return {
+      {"(-1) % 5 :: Rational", show(ratio(-1, 5))},
+      {"Just ((-1) % 5 :: Rational)", showJust(ratio(-1, 5))},
+      {"Weight ((-1) % 5)", show(Weight{ratio(-1, 5)})},
+      {"[Weight 0, Weight (6 % 4), Weight (7692 % 100)]",
+       show(std::vector<Weight>{Weight{0}, Weight{ratio(6, 4)}, Weight{ratio(7692, 100)}})},
+      {"Just (Weight (1 % 5))", showJust(Weight{ratio(1, 5)})},
+      {"Score 2500", show(Score{2500})},
+      {"Efficiency (3 % 40)", show(Efficiency{ratio(3, 40)})},
+      {"Budget maxBound", show(Budget{4294967295u})},
+      {"[NodeMask 262143, NodeMask 2147483648, emptyMask]",
+       show(std::vector<NodeMask>{NodeMask{262143}, NodeMask{2147483648u}, emptyMask})},
+      {"[NodeId 1, NodeId 17]", show(std::vector<NodeId>{NodeId{1}, NodeId{17}})},
+      {"(TicketCost 15000, RewardQty 2)", show(std::pair{TicketCost{15000}, RewardQty{2}})},
+      {"Just (Row 0)", showJust(Row{0})},
+      {"Just (NodePosition (Row 2) (Col 3))", showJust(NodePosition{Row{2}, Col{3}})},
+      {"Just (ArmySlot Bronze LeaderSlot Alliance)",
+       showJust(ArmySlot{SlotTier::Bronze, SlotGroup::LeaderSlot, Tag::Alliance})},
+      {"[Tome Mythic (FactionFlavour Undead), Tome Modest LeaderFlavour, TinkersGem Mega, Coins]",
+       show(std::vector<RewardCategory>{Tome(TomeTier::Mythic, FactionFlavour(Tag::Undead)),
+                                        Tome(TomeTier::Modest, LeaderFlavour),
+                                        TinkersGem(TomeTier::Mega), Coins})},
+      {"[Just (TinkersGem Mega), Just StarTome, Just (Tome Major GenericFlavour)]",
+       show(std::vector<std::optional<RewardCategory>>{
+           TinkersGem(TomeTier::Mega), StarTome, Tome(TomeTier::Major, GenericFlavour)})},
+      {"Just (FactionFlavour Beast)", showJust(FactionFlavour(Tag::Beast))},
+      {"Just emptyWeightMap", showJust(WeightMap{})},
+      {"insertWeight Coins 1 (insertWeight ArcEnergy (Weight (1 % 5)) emptyWeightMap)",
+       show(twoEntries)},
+      {"insertWeight (Tome Mega (FactionFlavour Cenarion)) (Weight (1 % 2)) "
+       "(insertWeight Coins 1 (insertWeight ArcEnergy (Weight (1 % 5)) emptyWeightMap))",
+       show(withTome)},
+  };
+}
+
+// The failure text of a stepping operation and where it was raised, as
+// "text @ src/Core/Types.hs:284:39".
+std::string failureOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const ProgramError& e) {
+    std::string site = "?";
+    if (e.origin()) {
+      std::string file = e.origin()->file;
+      for (char& c : file) {
+        if (c == '\\') c = '/';
+      }
+      site = file + ".hs:" + std::to_string(e.origin()->line) + ":" +
+             std::to_string(e.origin()->column);
+    }
+    return std::string(e.what()) + " @ " + site;
+  }
+  return "no failure";
+}
+
+std::vector<SchemaCase> failureCases() {
+  return {
+      {"failure (succ GRIDEpic)", failureOf([] { succ(GRIDRarity::GRIDEpic); })},
+      {"failure (pred ECDailyOffers)", failureOf([] { pred(EpicCoreBaseline::ECDailyOffers); })},
+      {"failure (toEnum (-1) :: GRIDRarity)", failureOf([] { toEnum<GRIDRarity>(-1); })},
+      {"failure (toEnum 2 :: EpicCoreBaseline)", failureOf([] { toEnum<EpicCoreBaseline>(2); })},
+      {"failure (succ MSFast)", failureOf([] { succ(MoveSpeed::MSFast); })},
+      {"failure (pred Alliance)", failureOf([] { pred(Tag::Alliance); })},
+      {"failure (toEnum 37 :: Ability)", failureOf([] { toEnum<Ability>(37); })},
+      {"failure (succ Mythic)", failureOf([] { succ(TomeTier::Mythic); })},
+      {"failure (toEnum 4 :: SlotTier)", failureOf([] { toEnum<SlotTier>(4); })},
+      {"failure (pred LeaderSlot)", failureOf([] { pred(SlotGroup::LeaderSlot); })},
+  };
+}
+
+// Prints a failure's text and the site named by its call stack.
+const char* const kFailureHelper =
+    "let failure x = catch (evaluate x >> putStrLn \"no failure\") "
+    "(\\(ErrorCallWithLocation m loc) -> putStrLn (m ++ \" @ \" ++ "
+    "head ([w | (a, w) <- zip (words loc) (drop 1 (words loc)), a == \"at\"] ++ [\"?\"])))";
+
+// One GHC run, from the repository root as the program runs it: each shown
+// case prints its value's form on a line, each failure case its failure.
+std::vector<std::string> ghcCommand(const std::vector<SchemaCase>& shown,
+                                    const std::vector<SchemaCase>& failures) {
+  std::vector<std::string> argv = {Config::kGhcExecutable, "-v0", "-ignore-dot-ghci",
+                                   "-package-env", "-", "-isrc",
+                                   "-e", ":m + Data.Ratio Control.Exception Core.Types",
+                                   "-e", kFailureHelper};
+  for (const auto& c : shown) {
+    argv.push_back("-e");
+    argv.push_back("putStrLn (show (" + c.haskell + "))");
+  }
+  for (const auto& c : failures) {
+    argv.push_back("-e");
+    argv.push_back(c.haskell);
+  }
+  argv.push_back("src/Core/Defaults.hs");
+  return argv;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Schema, GhcPrintsWhatTheProgramPrints) {
+  if (std::string(Config::kGhcExecutable).empty()) GTEST_SKIP() << "ghc was not found at build time";
+  std::vector<SchemaCase> shown;
+  for (const auto& group : {valuationCases(), enumerationCases(), recordCases()}) {
+    shown.insert(shown.end(), group.begin(), group.end());
+  }
+  std::vector<SchemaCase> failures = failureCases();
+
+  CoreTest::ChildOutput ghc = CoreTest::runChild(ghcCommand(shown, failures), QF_SOURCE_DIR);
+  ASSERT_TRUE(ghc.started) << Config::kGhcExecutable;
+  ASSERT_EQ(ghc.exitStatus, 0) << ghc.err;
+
+  std::vector<SchemaCase> cases = shown;
+  cases.insert(cases.end(), failures.begin(), failures.end());
+  std::vector<std::string> lines = linesOf(ghc.out);
+  ASSERT_EQ(lines.size(), cases.size()) << ghc.out << ghc.err;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(lines[i], cases[i].expected) << cases[i].haskell;
+  }
+}
+
+}  // namespace
