@@ -25,9 +25,8 @@ MiniRefs select(const std::vector<MiniData>& source, Keep keep) {
 }
 
 MiniRefs ofFactionAndType(Core::Tag tag, MiniType type) {
-  return select(allMinis(), [&](const MiniData& mini) {
-    return belongsTo(mini, tag) && mini.mdType == type;
-  });
+  return select(allMinis(),
+                [&](const MiniData& mini) { return belongsTo(mini, tag) && mini.mdType == type; });
 }
 
 std::int64_t countOf(const MiniRefs& list) { return static_cast<std::int64_t>(list.size()); }

@@ -21,7 +21,6 @@ class RosterEnum : public testing::Test {};
 using RosterEnums = testing::Types<MiniType, SplitBehaviour>;
 TYPED_TEST_SUITE(RosterEnum, RosterEnums);
 
-template <class E>
 std::string failureOf(auto&& action) {
   try {
     action();
@@ -60,9 +59,9 @@ TYPED_TEST(RosterEnum, BoundsNumbersAndOrder) {
 TYPED_TEST(RosterEnum, FailuresNameTheOperationAndTheType) {
   using E = TypeParam;
   const std::string type = std::is_same_v<E, MiniType> ? "MiniType" : "SplitBehaviour";
-  EXPECT_EQ(failureOf<E>([] { Core::succ(Core::maxBound<E>()); }),
+  EXPECT_EQ(failureOf([] { Core::succ(Core::maxBound<E>()); }),
             "succ{" + type + "}: tried to take `succ' of last tag in enumeration");
-  EXPECT_EQ(failureOf<E>([] { Core::pred(Core::minBound<E>()); }),
+  EXPECT_EQ(failureOf([] { Core::pred(Core::minBound<E>()); }),
             "pred{" + type + "}: tried to take `pred' of first tag in enumeration");
   const std::vector<std::pair<std::int64_t, std::string>> outside = {
       {2, "2"},
@@ -72,7 +71,7 @@ TYPED_TEST(RosterEnum, FailuresNameTheOperationAndTheType) {
       {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
   };
   for (const auto& [n, digits] : outside) {
-    EXPECT_EQ(failureOf<E>([n = n] { Core::toEnum<E>(n); }),
+    EXPECT_EQ(failureOf([n = n] { Core::toEnum<E>(n); }),
               "toEnum{" + type + "}: tag (" + digits + ") is outside of enumeration's range (0,1)");
   }
 }

@@ -67,8 +67,8 @@ TEST(RosterEquality, OptionalFiguresAbsentAndPresentDiffer) {
 TEST(RosterEquality, StatsCompareTheVariantFirst) {
   const auto& mountaineer = std::get<DualStats>(entryNamed("Mountaineer").mdStats);
   MiniStats dual = mountaineer;
-  MiniStats phased = PhasedStats{mountaineer.firstLabel, mountaineer.first,
-                                 mountaineer.secondLabel, mountaineer.second};
+  MiniStats phased = PhasedStats{mountaineer.firstLabel, mountaineer.first, mountaineer.secondLabel,
+                                 mountaineer.second};
   EXPECT_NE(dual, phased);
   EXPECT_EQ(entryNamed("Mountaineer").mdStats, entryNamed("Mountaineer Bear").mdStats);
 

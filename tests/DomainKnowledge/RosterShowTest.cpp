@@ -130,15 +130,16 @@ TEST(RosterShow, ValuesNoRosterEntryHolds) {
   EXPECT_EQ(show(odd),
             "CombatProfile {cpHealth = 65535, cpDamage = 0, cpDPS = Just ((-3) % 4), "
             "cpAtkSpeed = Nothing, cpRange = Just (0 % 1), cpHealing = Just 0}");
-  SplitAttack labels{SplitBehaviour::Simultaneous, "", 1, std::nullopt, "a\"b\\c", 2,
-                     std::nullopt};
+  SplitAttack labels{SplitBehaviour::Simultaneous, "", 1, std::nullopt, "a\"b\\c", 2, std::nullopt};
   EXPECT_EQ(show(labels),
             "SplitAttack {saBehaviour = Simultaneous, saLeftLabel = \"\", saLeftDmg = 1, "
             "saLeftDPS = Nothing, saRightLabel = \"a\\\"b\\\\c\", saRightDmg = 2, "
             "saRightDPS = Nothing}");
   EXPECT_EQ(show(MiniStats{SpellStats{}}), "SpellStats Nothing Nothing Nothing Nothing Nothing");
   EXPECT_EQ(show(MiniStats{SummonerStats{}}), "SummonerStats []");
-  EXPECT_EQ(show(MiniStats{SummonerStats{{"\xC3\xA9" "1"}}}), "SummonerStats [\"\\233\\&1\"]");
+  EXPECT_EQ(show(MiniStats{SummonerStats{{"\xC3\xA9"
+                                          "1"}}}),
+            "SummonerStats [\"\\233\\&1\"]");
   EXPECT_EQ(show(EnumSet<Core::Tag>{}), "fromList []");
   EXPECT_EQ(showAt(11, fromList({Core::Tag::Spell})), "(fromList [Spell])");
 }
@@ -148,9 +149,8 @@ TEST(RosterShow, Lists) {
   Core::showList(std::vector<MiniType>{MiniType::Leader, MiniType::Troop}, out);
   EXPECT_EQ(out, "[Leader,Troop]");
   out.clear();
-  Core::showList(std::vector<SplitBehaviour>{SplitBehaviour::Simultaneous,
-                                             SplitBehaviour::Alternating},
-                 out);
+  Core::showList(
+      std::vector<SplitBehaviour>{SplitBehaviour::Simultaneous, SplitBehaviour::Alternating}, out);
   EXPECT_EQ(out, "[Simultaneous,Alternating]");
   out.clear();
   Core::showList(std::vector<SplitAttack>{thrallSplit(), thrallSplit()}, out);

@@ -18,8 +18,8 @@ using DomainKnowledge::leaderTomeMultiplier;
 
 FactionWeights allFactionsAt(const Rational& weight) {
   FactionWeights weights;
-  for (Tag faction : {Tag::Alliance, Tag::Horde, Tag::Blackrock, Tag::Undead, Tag::Cenarion,
-                      Tag::Beast}) {
+  for (Tag faction :
+       {Tag::Alliance, Tag::Horde, Tag::Blackrock, Tag::Undead, Tag::Cenarion, Tag::Beast}) {
     weights[faction] = weight;
   }
   return weights;
@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         MultiplierCase{"HordeNegative", {{Tag::Horde, -1}}, 1, ratio(-9, 47), ratio(-1, 4)},
         MultiplierCase{"EmptyMap", {}, 7, 0, 0},
         MultiplierCase{"ZeroLeaderWeight", allFactionsAt(1), 0, ratio(99, 94), 0},
-        MultiplierCase{"NegativeLeaderWeight", allFactionsAt(1), -1, ratio(99, 94),
-                       ratio(-29, 24)},
+        MultiplierCase{"NegativeLeaderWeight", allFactionsAt(1), -1, ratio(99, 94), ratio(-29, 24)},
         MultiplierCase{"AllAtThreeHalves", allFactionsAt(ratio(3, 2)), 1, ratio(297, 188),
                        ratio(29, 16)}),
     [](const testing::TestParamInfo<MultiplierCase>& info) { return info.param.name; });
