@@ -27,43 +27,19 @@ OptionalRational q(long numerator, long denominator = 1) {
   return Core::ratio(numerator, denominator);
 }
 
-MiniData entry(const char* name, std::vector<Core::Tag> factions, MiniType type,
-               std::uint8_t cost, bool collectable, std::optional<Core::MoveSpeed> speed,
-               std::initializer_list<Core::Tag> traits,
+template <MiniType type, bool collectable>
+MiniData entry(const char* name, std::vector<Core::Tag> factions, std::uint8_t cost,
+               std::optional<Core::MoveSpeed> speed, std::initializer_list<Core::Tag> traits,
                std::initializer_list<Core::Ability> abilities, MiniStats stats) {
-  return MiniData{name,
-                  std::move(factions),
-                  type,
-                  cost,
-                  collectable,
-                  speed,
-                  fromList(traits),
-                  fromList(abilities),
-                  std::move(stats)};
+  return MiniData{name, std::move(factions), type, cost, collectable, speed, fromList(traits),
+                  fromList(abilities), std::move(stats)};
 }
 
 // name, factions, cost, speed, traits, abilities, stats
-MiniData leader(const char* name, std::vector<Core::Tag> factions, std::uint8_t cost,
-                std::optional<Core::MoveSpeed> speed, std::initializer_list<Core::Tag> traits,
-                std::initializer_list<Core::Ability> abilities, MiniStats stats) {
-  return entry(name, std::move(factions), MiniType::Leader, cost, true, speed, traits, abilities,
-               std::move(stats));
-}
-
-MiniData troop(const char* name, std::vector<Core::Tag> factions, std::uint8_t cost,
-               std::optional<Core::MoveSpeed> speed, std::initializer_list<Core::Tag> traits,
-               std::initializer_list<Core::Ability> abilities, MiniStats stats) {
-  return entry(name, std::move(factions), MiniType::Troop, cost, true, speed, traits, abilities,
-               std::move(stats));
-}
-
+constexpr auto leader = &entry<MiniType::Leader, true>;
+constexpr auto troop = &entry<MiniType::Troop, true>;
 // A troop that only a summoner brings into play; it cannot be collected.
-MiniData summoned(const char* name, std::vector<Core::Tag> factions, std::uint8_t cost,
-                  std::optional<Core::MoveSpeed> speed, std::initializer_list<Core::Tag> traits,
-                  std::initializer_list<Core::Ability> abilities, MiniStats stats) {
-  return entry(name, std::move(factions), MiniType::Troop, cost, false, speed, traits, abilities,
-               std::move(stats));
-}
+constexpr auto summoned = &entry<MiniType::Troop, false>;
 
 // profile: health, damage, damage per second, attack speed, range, healing
 MiniStats combat(CombatProfile profile) { return CombatStats{std::move(profile), none}; }
@@ -73,15 +49,15 @@ MiniStats combat(CombatProfile profile, SplitAttack split) {
   return CombatStats{std::move(profile), std::move(split)};
 }
 
-MiniStats dual(const char* firstLabel, CombatProfile first, const char* secondLabel,
-               CombatProfile second) {
-  return DualStats{firstLabel, std::move(first), secondLabel, std::move(second)};
+// first label and profile, second label and profile
+template <class TwoBodies>
+MiniStats twoBodies(const char* firstLabel, CombatProfile first, const char* secondLabel,
+                    CombatProfile second) {
+  return TwoBodies{firstLabel, std::move(first), secondLabel, std::move(second)};
 }
 
-MiniStats phased(const char* firstLabel, CombatProfile first, const char* secondLabel,
-                 CombatProfile second) {
-  return PhasedStats{firstLabel, std::move(first), secondLabel, std::move(second)};
-}
+constexpr auto dual = &twoBodies<DualStats>;
+constexpr auto phased = &twoBodies<PhasedStats>;
 
 MiniStats summoner(std::vector<std::string> names) { return SummonerStats{std::move(names)}; }
 
