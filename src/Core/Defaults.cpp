@@ -77,13 +77,14 @@ const Rational& tomeXPAtCL50(TomeTier tier) {
 }
 
 const Rational& gemXPAtCL50(TomeTier tier) {
-  static const std::array<Rational, 4> values = {Rational(5000), Rational(10000),
-                                                 Rational(25000), Rational(25000)};
+  static const std::array<Rational, 4> values = {Rational(5000), Rational(10000), Rational(25000),
+                                                 Rational(25000)};
   return values[indexOf(tier)];
 }
 
 Rational starTomeGoldValue(GRIDRarity troopRarity, GRIDRarity leaderRarity) {
-  Rational sum = Rational(2) * troopChoiceGoldValue(troopRarity) + leaderChoiceGoldValue(leaderRarity);
+  Rational sum =
+      Rational(2) * troopChoiceGoldValue(troopRarity) + leaderChoiceGoldValue(leaderRarity);
   return sum * ratio(21, 20);
 }
 

@@ -12,8 +12,7 @@ namespace {
 
 using namespace Core;
 
-constexpr TomeTier kTiers[] = {TomeTier::Modest, TomeTier::Major, TomeTier::Mega,
-                               TomeTier::Mythic};
+constexpr TomeTier kTiers[] = {TomeTier::Modest, TomeTier::Major, TomeTier::Mega, TomeTier::Mythic};
 constexpr GRIDRarity kRarities[] = {GRIDRarity::GRIDCommon, GRIDRarity::GRIDUncommon,
                                     GRIDRarity::GRIDRare, GRIDRarity::GRIDEpic};
 constexpr Tag kFactions[] = {Tag::Alliance, Tag::Horde,    Tag::Blackrock,
@@ -74,11 +73,16 @@ TEST(Defaults, TomeExperienceClampsLowLevelsAtOneAndIsUncapped) {
     std::int64_t level;
     Rational xp;
   } cases[] = {
-      {TomeTier::Modest, 1, 10},        {TomeTier::Modest, 0, 10},
-      {TomeTier::Modest, -7, 10},       {TomeTier::Modest, kMinLevel, 10},
-      {TomeTier::Modest, 7, 70},        {TomeTier::Modest, 50, 500},
-      {TomeTier::Major, 51, 1020},      {TomeTier::Mega, 51, 5100},
-      {TomeTier::Mythic, 51, 5100},     {TomeTier::Mythic, 1, 100},
+      {TomeTier::Modest, 1, 10},
+      {TomeTier::Modest, 0, 10},
+      {TomeTier::Modest, -7, 10},
+      {TomeTier::Modest, kMinLevel, 10},
+      {TomeTier::Modest, 7, 70},
+      {TomeTier::Modest, 50, 500},
+      {TomeTier::Major, 51, 1020},
+      {TomeTier::Mega, 51, 5100},
+      {TomeTier::Mythic, 51, 5100},
+      {TomeTier::Mythic, 1, 100},
       {TomeTier::Modest, kMaxLevel, big("92233720368547758070")},
   };
   for (const auto& c : cases) {
@@ -145,9 +149,10 @@ TEST(Defaults, GemGoldValue) {
       {ratio(3, 7), 50, {ratio(15, 7), ratio(30, 7), ratio(75, 7), ratio(75, 7)}},
       {-20, 50, {-100, -200, -500, -500}},
       {0, 50, {0, 0, 0, 0}},
-      {20, kMaxLevel,
-       {big("18446744073709551614"), big("36893488147419103228"),
-        big("92233720368547758070"), big("92233720368547758070")}},
+      {20,
+       kMaxLevel,
+       {big("18446744073709551614"), big("36893488147419103228"), big("92233720368547758070"),
+        big("92233720368547758070")}},
   };
   for (const auto& c : cases) {
     for (int i = 0; i < 4; ++i) {

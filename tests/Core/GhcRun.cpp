@@ -1,12 +1,13 @@
 #include "Core/GhcRun.h"
 
-#include <cerrno>
-#include <initializer_list>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <initializer_list>
 
 extern char** environ;
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ namespace {
 using namespace Core;
 
 struct SchemaCase {
-  std::string haskell;  // an expression in scope of Core.Types and Core.Defaults
+  std::string haskell;   // an expression in scope of Core.Types and Core.Defaults
   std::string expected;  // the program's printable form of the same value
 };
 
@@ -39,7 +40,8 @@ std::string showJust(const T& value) {
 std::vector<SchemaCase> valuationCases() {
   std::vector<Rational> starTomes;
   for (GRIDRarity troop : allOf<GRIDRarity>()) {
-    for (GRIDRarity leader : allOf<GRIDRarity>()) starTomes.push_back(starTomeGoldValue(troop, leader));
+    for (GRIDRarity leader : allOf<GRIDRarity>())
+      starTomes.push_back(starTomeGoldValue(troop, leader));
   }
   std::vector<Rational> tomes, gems, pages, tomeXP, gemXP, troops, leaders;
   std::vector<std::int64_t> pageCounts;
@@ -63,15 +65,15 @@ std::vector<SchemaCase> valuationCases() {
       {"defaultWeightMap 50", show(defaultWeightMap(50))},
       {"defaultWeightMap (-3)", show(defaultWeightMap(-3))},
       {"defaultWeightMap maxBound", show(defaultWeightMap(maxLevel))},
-      {"starTomeGoldValue GRIDRare GRIDEpic", show(starTomeGoldValue(GRIDRarity::GRIDRare,
-                                                                      GRIDRarity::GRIDEpic))},
+      {"starTomeGoldValue GRIDRare GRIDEpic",
+       show(starTomeGoldValue(GRIDRarity::GRIDRare, GRIDRarity::GRIDEpic))},
       {"[starTomeGoldValue t l | t <- [minBound ..], l <- [minBound ..]]", show(starTomes)},
       {"tomeGoldValue 20 Mythic 50 1", show(tomeGoldValue(20, TomeTier::Mythic, 50, 1))},
       {"[tomeGoldValue (3 % 7) t 17 ((-2) % 3) | t <- [Modest ..]]", show(tomes)},
       {"[gemGoldValue 20 t (-5) | t <- [Modest ..]]", show(gems)},
       {"tomeXPAtCL Modest maxBound", show(tomeXPAtCL(TomeTier::Modest, maxLevel))},
-      {"tomeXPAtCL Mythic minBound", show(tomeXPAtCL(TomeTier::Mythic,
-                                                     std::numeric_limits<std::int64_t>::min()))},
+      {"tomeXPAtCL Mythic minBound",
+       show(tomeXPAtCL(TomeTier::Mythic, std::numeric_limits<std::int64_t>::min()))},
       {"map tomePageCount [Modest ..]", show(pageCounts)},
       {"map tomeXPAtCL50 [Modest ..]", show(tomeXP)},
       {"map gemXPAtCL50 [Modest ..]", show(gemXP)},
@@ -102,7 +104,8 @@ std::vector<SchemaCase> enumerationCases() {
       {"[Alliance, Blackrock ..]", show(enumFromThen(Tag::Alliance, Tag::Blackrock).toVector())},
       {"[Melee, Tank .. SiegeDamage]",
        show(enumFromThenTo(Tag::Melee, Tag::Tank, Tag::SiegeDamage).toVector())},
-      {"[MSFast, MSMedFast ..]", show(enumFromThen(MoveSpeed::MSFast, MoveSpeed::MSMedFast).toVector())},
+      {"[MSFast, MSMedFast ..]",
+       show(enumFromThen(MoveSpeed::MSFast, MoveSpeed::MSMedFast).toVector())},
       {"[fromEnum GRIDEpic, fromEnum (minBound :: Tag), fromEnum (maxBound :: Ability)]",
        show(std::vector<std::int64_t>{fromEnum(GRIDRarity::GRIDEpic), fromEnum(minBound<Tag>()),
                                       fromEnum(maxBound<Ability>())})},
@@ -138,8 +141,8 @@ std::vector<SchemaCase> recordCases() {
                                         Tome(TomeTier::Modest, LeaderFlavour),
                                         TinkersGem(TomeTier::Mega), Coins})},
       {"[Just (TinkersGem Mega), Just StarTome, Just (Tome Major GenericFlavour)]",
-       show(std::vector<std::optional<RewardCategory>>{
-           TinkersGem(TomeTier::Mega), StarTome, Tome(TomeTier::Major, GenericFlavour)})},
+       show(std::vector<std::optional<RewardCategory>>{TinkersGem(TomeTier::Mega), StarTome,
+                                                       Tome(TomeTier::Major, GenericFlavour)})},
       {"Just (FactionFlavour Beast)", showJust(FactionFlavour(Tag::Beast))},
       {"Just emptyWeightMap", showJust(WeightMap{})},
       {"insertWeight Coins 1 (insertWeight ArcEnergy (Weight (1 % 5)) emptyWeightMap)",
@@ -147,6 +150,81 @@ std::vector<SchemaCase> recordCases() {
       {"insertWeight (Tome Mega (FactionFlavour Cenarion)) (Weight (1 % 2)) "
        "(insertWeight Coins 1 (insertWeight ArcEnergy (Weight (1 % 5)) emptyWeightMap))",
        show(withTome)},
+  };
+}
+
+// The small operations of Core.Types agree with the program's.
+std::vector<SchemaCase> vocabularyCases() {
+  const NodeMask full{0xFFFFFFFFu};
+  return {
+      {"[singletonMask (NodeId 31), singletonMask (NodeId 32), maskInsert (NodeId 40) (NodeMask "
+       "5), "
+       "maskUnion (NodeMask 1) (NodeMask 6), maskIntersect (NodeMask 7) (NodeMask 12), "
+       "maskUnionList [], maskRepeat (1000000 :: Int) (NodeMask 5)]",
+       show(std::vector<NodeMask>{singletonMask(NodeId{31}), singletonMask(NodeId{32}),
+                                  maskInsert(NodeId{40}, NodeMask{5}),
+                                  maskUnion(NodeMask{1}, NodeMask{6}),
+                                  maskIntersect(NodeMask{7}, NodeMask{12}), maskUnionList({}),
+                                  maskRepeat(1000000, NodeMask{5})})},
+      {"[maskMember (NodeId 40) (NodeMask maxBound), maskMember (NodeId 31) (NodeMask maxBound)]",
+       show(std::vector<bool>{maskMember(NodeId{40}, full), maskMember(NodeId{31}, full)})},
+      {"[nodeCount emptyMask, nodeCount (NodeMask maxBound)]",
+       show(std::vector<std::int64_t>{nodeCount(emptyMask), nodeCount(full)})},
+      {"[subtractCost (Budget 500) (TicketCost 500), subtractCost (Budget 500) (TicketCost 501), "
+       "subtractCost (Budget 67251) (TicketCost 15000)]",
+       show(std::vector<std::optional<Budget>>{subtractCost(Budget{500}, TicketCost{500}),
+                                               subtractCost(Budget{500}, TicketCost{501}),
+                                               subtractCost(Budget{67251}, TicketCost{15000})})},
+      {"[canAfford (Budget 65535) (TicketCost 65535), canAfford (Budget 100) (TicketCost 101)]",
+       show(std::vector<bool>{canAfford(Budget{65535}, TicketCost{65535}),
+                              canAfford(Budget{100}, TicketCost{101})})},
+      {"map (rowWidth . Row) [0, 1, 2, 255]",
+       show(std::vector<std::uint8_t>{rowWidth(Row{0}), rowWidth(Row{1}), rowWidth(Row{2}),
+                                      rowWidth(Row{255})})},
+      {"[ticketsPerAE, maxXPLevel, maxBonusLevelsSlot, maxBonusLevelsRarity, "
+       "maxBonusLevelsTalents, absoluteMaxLevel]",
+       show(std::vector<std::uint8_t>{ticketsPerAE, maxXPLevel, maxBonusLevelsSlot,
+                                      maxBonusLevelsRarity, maxBonusLevelsTalents,
+                                      absoluteMaxLevel})},
+      {"map slotBonusLevels [Bronze ..]",
+       show(std::vector<std::uint8_t>{
+           slotBonusLevels(SlotTier::Bronze), slotBonusLevels(SlotTier::Silver),
+           slotBonusLevels(SlotTier::Gold), slotBonusLevels(SlotTier::Diamond)})},
+      {"[f t | f <- [isFactionTag, isCommonTag, isRoleTag], t <- [Beast, Melee]]",
+       show(std::vector<bool>{isFactionTag(Tag::Beast), isFactionTag(Tag::Melee),
+                              isCommonTag(Tag::Beast), isCommonTag(Tag::Melee),
+                              isRoleTag(Tag::Beast), isRoleTag(Tag::Melee)})},
+      {"Set.toList (factionTags (Set.fromList [Melee, Horde, Flying, Alliance]))",
+       [] {
+         std::set<Tag> kept = factionTags({Tag::Melee, Tag::Horde, Tag::Flying, Tag::Alliance});
+         return show(std::vector<Tag>(kept.begin(), kept.end()));
+       }()},
+      {"[f c | f <- [isTome, isTinkersGem, isLFReward], c <- [Tome Mega LeaderFlavour, "
+       "TinkersGem Modest, EpicCore, StarTome]]",
+       [] {
+         std::vector<bool> answers;
+         for (auto f : {isTome, isTinkersGem, isLFReward}) {
+           for (const RewardCategory& c : {Tome(TomeTier::Mega, LeaderFlavour),
+                                           TinkersGem(TomeTier::Modest), EpicCore, StarTome}) {
+             answers.push_back(f(c));
+           }
+         }
+         return show(answers);
+       }()},
+      {"(tomeTier (Tome Mega LeaderFlavour), tomeTier (TinkersGem Mega))",
+       show(std::pair{tomeTier(Tome(TomeTier::Mega, LeaderFlavour)),
+                      tomeTier(TinkersGem(TomeTier::Mega))})},
+      {"(tomeFlavour (Tome Major (FactionFlavour Horde)), tomeFlavour Coins)",
+       show(std::pair{tomeFlavour(Tome(TomeTier::Major, FactionFlavour(Tag::Horde))),
+                      tomeFlavour(Coins)})},
+      {"lookupWeight (TinkersGem Major) (insertWeight (TinkersGem Modest) 5 emptyWeightMap)",
+       show(lookupWeight(TinkersGem(TomeTier::Major),
+                         insertWeight(TinkersGem(TomeTier::Modest), Weight{5}, WeightMap{})))},
+      {"[Weight (1 % 2) + 1, Weight (1 % 3) * 3 - 2, negate (Weight (1 % 5)), "
+       "abs (Weight ((-1) % 2)), signum (Weight ((-3) % 7))]",
+       show(std::vector<Weight>{Weight{ratio(1, 2)} + Weight{1},
+                                Weight{ratio(1, 3)} * Weight{3} - Weight{2}, -Weight{ratio(1, 5)},
+                                abs(Weight{ratio(-1, 2)}), signum(Weight{ratio(-3, 7)})})},
   };
 }
 
@@ -195,10 +273,18 @@ const char* const kFailureHelper =
 // case prints its value's form on a line, each failure case its failure.
 std::vector<std::string> ghcCommand(const std::vector<SchemaCase>& shown,
                                     const std::vector<SchemaCase>& failures) {
-  std::vector<std::string> argv = {Config::kGhcExecutable, "-v0", "-ignore-dot-ghci",
-                                   "-package-env", "-", "-isrc",
-                                   "-e", ":m + Data.Ratio Control.Exception Core.Types",
-                                   "-e", kFailureHelper};
+  std::vector<std::string> argv = {Config::kGhcExecutable,
+                                   "-v0",
+                                   "-ignore-dot-ghci",
+                                   "-package-env",
+                                   "-",
+                                   "-isrc",
+                                   "-e",
+                                   ":m + Data.Ratio Control.Exception Core.Types",
+                                   "-e",
+                                   "import qualified Data.Set as Set",
+                                   "-e",
+                                   kFailureHelper};
   for (const auto& c : shown) {
     argv.push_back("-e");
     argv.push_back("putStrLn (show (" + c.haskell + "))");
@@ -219,9 +305,11 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 TEST(Schema, GhcPrintsWhatTheProgramPrints) {
-  if (std::string(Config::kGhcExecutable).empty()) GTEST_SKIP() << "ghc was not found at build time";
+  if (std::string(Config::kGhcExecutable).empty())
+    GTEST_SKIP() << "ghc was not found at build time";
   std::vector<SchemaCase> shown;
-  for (const auto& group : {valuationCases(), enumerationCases(), recordCases()}) {
+  for (const auto& group :
+       {valuationCases(), enumerationCases(), recordCases(), vocabularyCases()}) {
     shown.insert(shown.end(), group.begin(), group.end());
   }
   std::vector<SchemaCase> failures = failureCases();
