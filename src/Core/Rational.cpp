@@ -16,13 +16,9 @@ Rational::Rational(const mpz_class& numerator, const mpz_class& denominator) {
   value_.canonicalize();
 }
 
-Rational Rational::fromMpq(const mpq_class& q) {
-  requireNonZero(q.get_den());
-  Rational r;
-  r.value_ = q;
-  r.value_.canonicalize();
-  return r;
-}
+// Built from the parts: copying a non-canonical mpq whole (one with a
+// negative denominator) is undefined in GMP.
+Rational Rational::fromMpq(const mpq_class& q) { return Rational(q.get_num(), q.get_den()); }
 
 Rational& Rational::operator+=(const Rational& o) {
   value_ += o.value_;
@@ -45,7 +41,11 @@ Rational& Rational::operator/=(const Rational& o) {
   return *this;
 }
 
-Rational operator-(const Rational& a) { return Rational::fromMpq(-a.value_); }
+Rational operator-(const Rational& a) {
+  Rational negated;
+  negated.value_ = -a.value_;  // the negation of a canonical value is canonical
+  return negated;
+}
 
 Rational abs(const Rational& r) { return r.sign() < 0 ? -r : r; }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <string>
+
 #include "Core/ProgramError.h"
 #include "Core/Rational.h"
 #include "Core/Show.h"
@@ -49,4 +53,86 @@ TEST(ShowString, EscapesPerCharacter) {
     Core::showString(c.text, out);
     EXPECT_EQ(out, c.quoted) << c.text;
   }
+}
+
+TEST(Rational, CanonicalFormOfEdgeCases) {
+  struct Case {
+    Rational value;
+    const char* form;
+  } cases[] = {
+      {Core::ratio(0, -7), "0 % 1"},
+      {Core::ratio(-6, -4), "3 % 2"},
+      {Core::ratio(5, 1), "5 % 1"},
+      {Core::ratio(LONG_MIN, -1), "9223372036854775808 % 1"},
+      {Core::ratio(LONG_MIN, LONG_MIN), "1 % 1"},
+      {Rational(mpz_class("100000000000000000000000"), mpz_class("-300000000000000000000000")),
+       "(-1) % 3"},
+      {Rational(std::uint64_t{18446744073709551615u}), "18446744073709551615 % 1"},
+      {Rational(std::uint32_t{4294967295u}), "4294967295 % 1"},
+      {Rational(std::int8_t{-128}), "(-128) % 1"},
+      {Rational::fromMpq(mpq_class(6, 4)), "3 % 2"},
+      {Rational::fromMpq(mpq_class(2, -4)), "(-1) % 2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Core::show(c.value), c.form);
+}
+
+TEST(Rational, ArithmeticStaysExactAndReduced) {
+  EXPECT_EQ(Core::ratio(1, 6) + Core::ratio(1, 3), Core::ratio(1, 2));
+  EXPECT_EQ(Core::ratio(1, 2) - Core::ratio(1, 2), Rational(0));
+  EXPECT_EQ(Core::show(Core::ratio(1, 2) - Core::ratio(1, 2)), "0 % 1");
+  EXPECT_EQ(Core::ratio(2, 3) * Core::ratio(-3, 4), Core::ratio(-1, 2));
+  EXPECT_EQ(Core::ratio(2, 3) / Core::ratio(-4, 9), Core::ratio(-3, 2));
+  Rational big = Rational(mpz_class("18446744073709551616"));  // 2^64
+  EXPECT_EQ(Core::show(big * big), "340282366920938463463374607431768211456 % 1");
+  EXPECT_EQ(Core::show(Rational(1) / big), "1 % 18446744073709551616");
+  EXPECT_EQ(Core::abs(Core::ratio(-3, 7)), Core::ratio(3, 7));
+  EXPECT_EQ(Core::signum(Core::ratio(-3, 7)), Rational(-1));
+  EXPECT_EQ(Core::signum(Rational()), Rational(0));
+}
+
+TEST(Rational, OrderIsExact) {
+  EXPECT_LT(Core::ratio(1, 3), Core::ratio(1, 2));
+  EXPECT_LT(Core::ratio(-1, 2), Core::ratio(-1, 3));
+  EXPECT_EQ(Core::ratio(2, 4), Core::ratio(1, 2));
+  Rational nearOne(mpz_class("99999999999999999999"), mpz_class("100000000000000000000"));
+  EXPECT_LT(nearOne, Rational(1));
+  EXPECT_GT(nearOne, Core::ratio(9, 10));
+}
+
+TEST(Rational, EveryZeroDivisorIsAProgramError) {
+  auto expectZeroDenominator = [](auto action) {
+    try {
+      action();
+      ADD_FAILURE() << "no error";
+    } catch (const Core::ProgramError& e) {
+      EXPECT_STREQ(e.what(), "Ratio has zero denominator");
+    }
+  };
+  expectZeroDenominator([] { Core::ratio(0, 0); });
+  expectZeroDenominator([] { Rational(mpz_class(1), mpz_class(0)); });
+  expectZeroDenominator([] { Rational(0) / Rational(0); });
+  expectZeroDenominator([] {
+    Rational r(5);
+    r /= Core::ratio(0, 3);
+  });
+  expectZeroDenominator([] {
+    mpq_class broken;
+    broken.get_den() = 0;
+    Rational::fromMpq(broken);
+  });
+}
+
+TEST(Rational, NegativeSignedNumbersAtSevenAndMore) {
+  std::string out;
+  Core::showsPrec(6, mpz_class(-5), out);
+  EXPECT_EQ(out, "-5");
+  out.clear();
+  Core::showsPrec(7, mpz_class(-5), out);
+  EXPECT_EQ(out, "(-5)");
+  out.clear();
+  Core::showsPrec(11, Core::ratio(1, 5), out);
+  EXPECT_EQ(out, "(1 % 5)");
+  out.clear();
+  Core::showsPrec(7, Core::ratio(1, 5), out);
+  EXPECT_EQ(out, "1 % 5");
 }
