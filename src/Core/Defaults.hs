@@ -106,9 +106,9 @@ gemXPAtCL50 Mythic = 25000 % 1
 ------------------------------------------------------------------------------
 -- Rarity levels and epic-core baselines
 
+
+
 -- | The basis on which an epic core is valued.
-
-
 data EpicCoreBaseline = ECDailyOffers | ECStoreExchange
     deriving (Eq, Ord, Show, Bounded, Enum)
 
@@ -126,21 +126,21 @@ otherTomeFlavour :: TomeTier -> TomeFlavour
 otherTomeFlavour Mythic = GenericFlavour
 otherTomeFlavour _ = LeaderFlavour
 
+
+
+
+
+
+
+
+
+
+
+
+
+
 -- | A rarity level; selects the default values of troop and leader choices
 -- and of star tomes.
-
-
-
-
-
-
-
-
-
-
-
-
-
 data GRIDRarity = GRIDCommon | GRIDUncommon | GRIDRare | GRIDEpic
     deriving (Eq, Ord, Show, Bounded, Enum)
 

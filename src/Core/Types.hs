@@ -181,29 +181,29 @@ rowWidth (Row r)
   | odd r = 4
   | otherwise = 3
 
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
 ------------------------------------------------------------------------------
 -- Move speeds, tags and abilities of minis
 
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
+-- | How fast a mini moves.
 data MoveSpeed = MSStationary | MSSlow | MSMedium | MSMedFast | MSFast
     deriving (Eq, Ord, Show, Bounded, Enum)
 
@@ -223,36 +223,36 @@ isRoleTag = isCommonTag
 factionTags :: Set Tag -> Set Tag
 factionTags = Set.filter isFactionTag
 
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
 -- | The tags of minis: the six factions first, then roles and traits.
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 data Tag
   = Alliance
   | Horde
@@ -283,32 +283,32 @@ data Tag
   | SiegeDamage
     deriving (Eq, Ord, Show, Bounded, Enum)
 
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
 -- | The abilities of minis.
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 data Ability
   = Bombard | Cannibalize | Bloodlust | Rebirth | Longshot | Haunt | Hook
   | Dismounts | Eclipse | Ambush | Nullify | Detect | Fury | Charge
@@ -322,17 +322,17 @@ data Ability
 ------------------------------------------------------------------------------
 -- Rewards and weights
 
+
+
+
+
+
+
+
+
+
+
 -- | Tier of a tome or a Tinker's gem.
-
-
-
-
-
-
-
-
-
-
 data TomeTier = Modest | Major | Mega | Mythic
     deriving (Eq, Ord, Show, Bounded, Enum)
 
@@ -441,98 +441,98 @@ maxBonusLevelsTalents = 3
 absoluteMaxLevel :: Word8
 absoluteMaxLevel = maxXPLevel + maxBonusLevelsSlot + maxBonusLevelsRarity + maxBonusLevelsTalents
 
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
 ------------------------------------------------------------------------------
 -- Army slots
 
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
+-- | Tier of an army slot.
 data SlotTier = Bronze | Silver | Gold | Diamond
     deriving (Eq, Ord, Show, Bounded, Enum)
 
@@ -541,7 +541,7 @@ slotBonusLevels :: SlotTier -> Word8
 slotBonusLevels tier = fromIntegral (fromEnum tier) + 1
 
 
-
+-- | Group of an army slot.
 data SlotGroup = LeaderSlot | TopSlot | BottomSlot
     deriving (Eq, Ord, Show, Bounded, Enum)
 
