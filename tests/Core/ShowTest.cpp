@@ -27,8 +27,7 @@ TEST(Show, SignedNumbersEnclosedWhenNegativeFromSeven) {
     long value;
     const char* form;
   } cases[] = {
-      {0, -5, "-5"}, {6, -5, "-5"}, {7, -5, "(-5)"}, {11, -5, "(-5)"},
-      {11, 5, "5"},  {0, 0, "0"},
+      {0, -5, "-5"}, {6, -5, "-5"}, {7, -5, "(-5)"}, {11, -5, "(-5)"}, {11, 5, "5"}, {0, 0, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(showAt(c.prec, c.value), c.form) << c.prec;
   EXPECT_EQ(showAt(7, std::int64_t{-9223372036854775807 - 1}), "(-9223372036854775808)");
@@ -101,4 +100,30 @@ TEST(Show, RecordsAndVariantsEncloseFromEleven) {
   out.clear();
   VariantShow(11, "V", out).arg(std::uint8_t{3}).done();
   EXPECT_EQ(out, "(V 3)");
+}
+
+TEST(ShowString, MalformedUtf8BytesStandForThemselves) {
+  struct Case {
+    std::string text, quoted;
+  } cases[] = {
+      {"\xE2\x82\xAC", "\"\\8364\""},  // a well-formed euro sign
+      {"\xF0\x9F\x98\x80"
+       "7",
+       "\"\\128512\\&7\""},                              // four bytes, then a digit
+      {"\xC0\x80", "\"\\192\\128\""},                    // overlong zero
+      {"\xED\xA0\x80", "\"\\237\\160\\128\""},           // a surrogate
+      {"\xF4\x90\x80\x80", "\"\\244\\144\\128\\128\""},  // above 0x10FFFF
+      {"\xC3", "\"\\195\""},                             // cut short
+      {"\xC3"
+       "A",
+       "\"\\195A\""},  // not followed by a continuation
+      {"\x80"
+       "5",
+       "\"\\128\\&5\""},  // a stray continuation byte
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    showString(c.text, out);
+    EXPECT_EQ(out, c.quoted);
+  }
 }
