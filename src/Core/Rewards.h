@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "Core/Enumerations.h"
 
@@ -12,13 +14,22 @@ namespace Core {
 
 enum class FlavourKind : std::uint8_t { FactionFlavour, LeaderFlavour, GenericFlavour };
 
-// FactionFlavour with its Tag, LeaderFlavour or GenericFlavour. The tag of the
-// two field-less variants is always Alliance, so equality and order are
-// those of (variant, tag).
+// FactionFlavour with its Tag, LeaderFlavour or GenericFlavour. Equality and
+// order are by variant, then by the tag of a faction flavour; the tag of the
+// two field-less variants plays no part.
 struct TomeFlavour {
   FlavourKind kind = FlavourKind::GenericFlavour;
-  Tag faction = Tag::Alliance;
-  auto operator<=>(const TomeFlavour&) const = default;
+  Tag faction = Tag::Alliance;  // carried by FactionFlavour only
+
+  constexpr std::pair<FlavourKind, Tag> orderKey() const {
+    return {kind, kind == FlavourKind::FactionFlavour ? faction : Tag::Alliance};
+  }
+  friend constexpr bool operator==(const TomeFlavour& a, const TomeFlavour& b) {
+    return a.orderKey() == b.orderKey();
+  }
+  friend constexpr auto operator<=>(const TomeFlavour& a, const TomeFlavour& b) {
+    return a.orderKey() <=> b.orderKey();
+  }
 };
 constexpr TomeFlavour FactionFlavour(Tag tag) { return {FlavourKind::FactionFlavour, tag}; }
 inline constexpr TomeFlavour LeaderFlavour{FlavourKind::LeaderFlavour, Tag::Alliance};
@@ -29,14 +40,25 @@ enum class RewardKind : std::uint8_t {
   RareOMatic, StarTome
 };
 
-// What a node grants. Fields that a variant does not carry hold their
-// defaults (Modest, GenericFlavour), so equality and order are by variant,
-// then tier, then flavour.
+// What a node grants. Equality and order are by variant, then by the fields
+// the variant carries: tier and flavour of a Tome, tier of a TinkersGem.
+// The other fields play no part.
 struct RewardCategory {
   RewardKind kind = RewardKind::Coins;
-  TomeTier tier = TomeTier::Modest;
-  TomeFlavour flavour = GenericFlavour;
-  auto operator<=>(const RewardCategory&) const = default;
+  TomeTier tier = TomeTier::Modest;     // carried by Tome and TinkersGem
+  TomeFlavour flavour = GenericFlavour;  // carried by Tome
+
+  constexpr std::tuple<RewardKind, TomeTier, TomeFlavour> orderKey() const {
+    bool hasTier = kind == RewardKind::Tome || kind == RewardKind::TinkersGem;
+    return {kind, hasTier ? tier : TomeTier::Modest,
+            kind == RewardKind::Tome ? flavour : GenericFlavour};
+  }
+  friend constexpr bool operator==(const RewardCategory& a, const RewardCategory& b) {
+    return a.orderKey() == b.orderKey();
+  }
+  friend constexpr auto operator<=>(const RewardCategory& a, const RewardCategory& b) {
+    return a.orderKey() <=> b.orderKey();
+  }
 };
 constexpr RewardCategory Tome(TomeTier tier, TomeFlavour flavour) {
   return {RewardKind::Tome, tier, flavour};

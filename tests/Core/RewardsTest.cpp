@@ -55,6 +55,22 @@ TEST(RewardCategory, OrderEdgeCases) {
   EXPECT_NE(TinkersGem(TomeTier::Modest), TinkersGem(TomeTier::Major));
 }
 
+TEST(RewardCategory, FieldsAVariantDoesNotCarryPlayNoPart) {
+  RewardCategory coinsWithTier{RewardKind::Coins, TomeTier::Mega, FactionFlavour(Tag::Horde)};
+  EXPECT_EQ(coinsWithTier, Coins);
+  EXPECT_EQ(coinsWithTier <=> Coins, std::strong_ordering::equal);
+  RewardCategory gemWithFlavour{RewardKind::TinkersGem, TomeTier::Major, LeaderFlavour};
+  EXPECT_EQ(gemWithFlavour, TinkersGem(TomeTier::Major));
+  EXPECT_NE(gemWithFlavour, TinkersGem(TomeTier::Mega));
+  TomeFlavour leaderWithTag{FlavourKind::LeaderFlavour, Tag::Beast};
+  EXPECT_EQ(leaderWithTag, LeaderFlavour);
+  EXPECT_EQ(Tome(TomeTier::Major, leaderWithTag), Tome(TomeTier::Major, LeaderFlavour));
+  WeightMap m = insertWeight(Coins, Weight{1}, emptyWeightMap);
+  m = insertWeight(coinsWithTier, Weight{2}, m);
+  EXPECT_EQ(m.unWeightMap.size(), 1u);
+  EXPECT_EQ(lookupWeight(Coins, m), Weight{2});
+}
+
 TEST(RewardCategory, PredicatesAndProjections) {
   struct Case {
     RewardCategory category;
