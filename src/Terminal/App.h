@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "Terminal/AttrMap.h"
+#include "Terminal/Buffer.h"
+#include "Terminal/Event.h"
+#include "Terminal/Widget.h"
+
+namespace Terminal {
+
+// What an event handler gives back: the next state, and whether the main loop
+// is to end after this event.
+template <class S>
+struct Next {
+  S state;
+  bool halt = false;
+};
+
+template <class S>
+Next<S> continueWith(S state) {
+  return Next<S>{std::move(state), false};
+}
+
+template <class S>
+Next<S> halt(S state) {
+  return Next<S>{std::move(state), true};
+}
+
+// The application record.
+template <class S>
+struct App {
+  // Layers, the first on top.
+  std::function<std::vector<Widget>(const S&)> draw;
+  // Where to show the cursor; nothing hides it.
+  std::function<std::optional<Location>(const S&)> chooseCursor;
+  std::function<Next<S>(const S&, const Event&)> handleEvent;
+  // Runs once before the first drawing.
+  std::function<S(S)> startEvent;
+  std::function<AttrMap(const S&)> attrMap;
+};
+
+template <class S>
+std::optional<Location> neverShowCursor(const S&) {
+  return std::nullopt;
+}
+
+// Where events come from; nothing means the input has ended.
+class EventSource {
+ public:
+  virtual ~EventSource() = default;
+  virtual std::optional<Event> nextEvent() = 0;
+};
+
+// Where drawings go.
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual Size size() const = 0;
+  virtual void show(const Buffer& buffer, std::optional<Location> cursor) = 0;
+};
+
+template <class S>
+void drawApp(const App<S>& app, const S& state, Screen& screen) {
+  Buffer buffer = renderLayers(app.draw(state), screen.size(), app.attrMap(state));
+  std::optional<Location> cursor = app.chooseCursor ? app.chooseCursor(state) : std::nullopt;
+  screen.show(buffer, cursor);
+}
+
+// The main loop over one state value: the start event, the first drawing, then
+// one event at a time, each handled to completion and followed by a redrawing
+// unless the handler asks to halt. Gives back the last state, also when the
+// input ends.
+template <class S>
+S runApp(const App<S>& app, S state, EventSource& events, Screen& screen) {
+  if (app.startEvent) state = app.startEvent(std::move(state));
+  drawApp(app, state, screen);
+  while (std::optional<Event> event = events.nextEvent()) {
+    Next<S> next = app.handleEvent(state, *event);
+    state = std::move(next.state);
+    if (next.halt) break;
+    drawApp(app, state, screen);
+  }
+  return state;
+}
+
+}  // namespace Terminal

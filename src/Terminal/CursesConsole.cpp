@@ -1,0 +1,299 @@
+// The only file that talks to the terminal.
+#include "Terminal/CursesConsole.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <wchar.h>
+#include <deque>
+#include <exception>
+#include <map>
+#include <string>
+
+#include "Core/ProgramError.h"
+#include "Terminal/KeyDecoder.h"
+#include "Terminal/Look.h"
+
+namespace Terminal {
+
+namespace {
+
+constexpr char kPasteOn[] = "\x1b[?2004h";
+constexpr char kPasteOff[] = "\x1b[?2004l";
+
+// What the signal, terminate and exit handlers need; written before the console
+// counts as active and only read afterwards.
+struct EmergencyRestore {
+  std::atomic<bool> active{false};
+  char bytes[512] = {};
+  std::size_t length = 0;
+  termios savedModes{};
+  bool haveModes = false;
+};
+
+EmergencyRestore gRestore;
+struct sigaction gOldInterrupt;
+struct sigaction gOldTerminate;
+std::terminate_handler gOldTerminateHandler = nullptr;
+
+void writeAll(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t written = ::write(STDOUT_FILENO, bytes, length);
+    if (written <= 0) {
+      if (written < 0 && errno == EINTR) continue;
+      return;
+    }
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+// Only async-signal-safe calls: write the reset sequences, put the saved modes back.
+void restoreInEmergency() {
+  if (!gRestore.active.exchange(false)) return;
+  writeAll(gRestore.bytes, gRestore.length);
+  if (gRestore.haveModes) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &gRestore.savedModes);
+}
+
+void onTerminatingSignal(int signal) {
+  restoreInEmergency();
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  ::sigaction(signal, &plain, nullptr);
+  ::raise(signal);
+}
+
+void onTerminate() {
+  restoreInEmergency();
+  if (gOldTerminateHandler != nullptr) gOldTerminateHandler();
+  std::abort();
+}
+
+void appendCapability(const char* name, std::string& out) {
+  char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<char*>(-1)) out += value;
+}
+
+void prepareEmergencyRestore() {
+  std::string bytes = kPasteOff;
+  appendCapability("sgr0", bytes);
+  appendCapability("cnorm", bytes);
+  appendCapability("rmcup", bytes);
+  gRestore.length = std::min(bytes.size(), sizeof gRestore.bytes);
+  std::memcpy(gRestore.bytes, bytes.data(), gRestore.length);
+}
+
+void installHandlers() {
+  struct sigaction action {};
+  action.sa_handler = onTerminatingSignal;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, &gOldInterrupt);
+  ::sigaction(SIGTERM, &action, &gOldTerminate);
+  gOldTerminateHandler = std::set_terminate(onTerminate);
+  static bool atExitRegistered = false;
+  if (!atExitRegistered) {
+    std::atexit(restoreInEmergency);
+    atExitRegistered = true;
+  }
+}
+
+void removeHandlers() {
+  ::sigaction(SIGINT, &gOldInterrupt, nullptr);
+  ::sigaction(SIGTERM, &gOldTerminate, nullptr);
+  std::set_terminate(gOldTerminateHandler);
+}
+
+// Control characters and what the locale cannot show are drawn as '?'.
+wchar_t printable(char32_t ch) {
+  auto wide = static_cast<wchar_t>(ch);
+  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ::wcwidth(wide) < 0) return L'?';
+  return wide;
+}
+
+// The single-line border characters, drawn with the terminal's line set.
+const cchar_t* lineCharacter(char32_t ch) {
+  switch (ch) {
+    case U'\u2500': return WACS_HLINE;
+    case U'\u2502': return WACS_VLINE;
+    case U'\u250C': return WACS_ULCORNER;
+    case U'\u2510': return WACS_URCORNER;
+    case U'\u2514': return WACS_LLCORNER;
+    case U'\u2518': return WACS_LRCORNER;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+struct CursesConsole::State {
+  SCREEN* screen = nullptr;
+  bool open = false;
+  bool inputEnded = false;
+  bool stalled = false;  // the pending bytes wait for more input however long it takes
+  int colourCount = 0;
+  std::string pending;
+  std::deque<Event> events;
+  std::map<std::pair<int, int>, short> pairs;
+
+  short pairFor(int foreground, int background) {
+    if (foreground < 0 && background < 0) return 0;
+    auto key = std::make_pair(foreground, background);
+    auto found = pairs.find(key);
+    if (found != pairs.end()) return found->second;
+    int next = static_cast<int>(pairs.size()) + 1;
+    if (next >= COLOR_PAIRS || next > SHRT_MAX) return 0;
+    init_pair(static_cast<short>(next), static_cast<short>(foreground),
+              static_cast<short>(background));
+    pairs.emplace(key, static_cast<short>(next));
+    return static_cast<short>(next);
+  }
+
+  cchar_t cellCharacter(const Cell& cell) {
+    ConsoleLook look = consoleLook(cell.attr, colourCount);
+    attr_t attrs = A_NORMAL;
+    if (look.bold) attrs |= A_BOLD;
+    if (look.reverse) attrs |= A_REVERSE;
+    short pair = pairFor(look.foreground, look.background);
+    wchar_t text[CCHARW_MAX] = {printable(cell.ch), L'\0'};
+    if (const cchar_t* line = lineCharacter(cell.ch)) {
+      attr_t lineAttrs = A_NORMAL;
+      short linePair = 0;
+      getcchar(line, text, &lineAttrs, &linePair, nullptr);
+      attrs |= lineAttrs;
+    }
+    cchar_t out;
+    setcchar(&out, text, attrs, pair, nullptr);
+    return out;
+  }
+
+  void decode(bool settled) {
+    DecodedInput decoded = decodeInput(pending, settled);
+    for (Event& e : decoded.events) events.push_back(std::move(e));
+    pending.erase(0, decoded.consumed);
+    stalled = settled && !pending.empty();
+  }
+
+  // Takes one value from wgetch; false when there was none.
+  bool take(int c) {
+    if (c == ERR) return false;
+    if (c == KEY_RESIZE) {
+      decode(true);
+      events.push_back(Resize{COLS, LINES});
+    } else if (c >= 0 && c <= 0xFF) {
+      pending += static_cast<char>(c);
+      stalled = false;
+    }
+    return true;
+  }
+
+  void readInput() {
+    bool waitForEscape = !pending.empty() && !stalled;
+    wtimeout(stdscr, waitForEscape ? kEscapeDelayMilliseconds : -1);
+    errno = 0;
+    int c = wgetch(stdscr);
+    if (c == ERR) {
+      if (waitForEscape) {
+        decode(true);
+      } else if (errno != EINTR) {
+        decode(true);
+        inputEnded = true;
+      }
+      return;
+    }
+    take(c);
+    wtimeout(stdscr, 0);
+    while (take(wgetch(stdscr))) {
+    }
+    decode(false);
+  }
+};
+
+CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
+  if (gRestore.active.load()) throw Core::ProgramError("A console is already open");
+  std::setlocale(LC_CTYPE, "");
+  gRestore.haveModes = ::tcgetattr(STDIN_FILENO, &gRestore.savedModes) == 0;
+  installHandlers();
+  state_->screen = newterm(nullptr, stdout, stdin);
+  if (state_->screen == nullptr) {
+    removeHandlers();
+    throw Core::ProgramError("Cannot set up the terminal: unknown or unusable terminal type");
+  }
+  state_->open = true;
+  prepareEmergencyRestore();
+  gRestore.active.store(true);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  curs_set(0);
+  if (has_colors() && start_color() == OK) {
+    use_default_colors();
+    state_->colourCount = COLORS;
+  }
+  writeAll(kPasteOn, sizeof kPasteOn - 1);
+}
+
+CursesConsole::~CursesConsole() { restore(); }
+
+void CursesConsole::restore() {
+  if (!state_->open) return;
+  state_->open = false;
+  if (gRestore.active.exchange(false)) {
+    writeAll(kPasteOff, sizeof kPasteOff - 1);
+    endwin();
+  }
+  delscreen(state_->screen);
+  state_->screen = nullptr;
+  removeHandlers();
+}
+
+Size CursesConsole::size() const {
+  if (!state_->open) return Size{};
+  int height = 0;
+  int width = 0;
+  getmaxyx(stdscr, height, width);
+  return Size{width, height};
+}
+
+void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {
+  if (!state_->open) return;
+  Size screen = size();
+  werase(stdscr);
+  for (int r = 0; r < std::min(buffer.height(), screen.height); ++r) {
+    for (int c = 0; c < std::min(buffer.width(), screen.width); ++c) {
+      const Cell& cell = buffer.at(r, c);
+      if (cell.ch == kWideTail) continue;
+      cchar_t ch = state_->cellCharacter(cell);
+      mvwadd_wch(stdscr, r, c, &ch);
+    }
+  }
+  if (cursor) {
+    curs_set(1);
+    wmove(stdscr, cursor->row, cursor->col);
+  } else {
+    curs_set(0);
+  }
+  wrefresh(stdscr);
+}
+
+std::optional<Event> CursesConsole::nextEvent() {
+  while (state_->events.empty()) {
+    if (!state_->open || state_->inputEnded) return std::nullopt;
+    state_->readInput();
+  }
+  Event next = std::move(state_->events.front());
+  state_->events.pop_front();
+  return next;
+}
+
+}  // namespace Terminal

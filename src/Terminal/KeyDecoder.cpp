@@ -1,0 +1,211 @@
+#include "Terminal/KeyDecoder.h"
+
+#include <optional>
+#include <string>
+
+#include "Terminal/Utf8.h"
+
+namespace Terminal {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr std::string_view kPasteStart = "200";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
+// One decoded piece of input: an event, or bytes dropped (no event), or a
+// sequence that needs more bytes (length 0).
+struct Piece {
+  std::optional<Event> event;
+  std::size_t length = 0;
+};
+
+Piece needMore() { return Piece{std::nullopt, 0}; }
+Piece dropped(std::size_t length) { return Piece{std::nullopt, length}; }
+Piece key(Key k, std::size_t length, std::vector<Modifier> mods = {}) {
+  return Piece{Event{keyEvent(k, std::move(mods))}, length};
+}
+
+Piece controlByte(unsigned char byte) {
+  switch (byte) {
+    case '\r':
+    case '\n':
+      return key(Key::of(KeyKind::Enter), 1);
+    case '\t':
+      return key(Key::character(U'\t'), 1);
+    case 0x08:
+    case 0x7F:
+      return key(Key::of(KeyKind::Backspace), 1);
+    case 0x00:
+      return key(Key::character(U' '), 1, {Modifier::Ctrl});
+    default:
+      break;
+  }
+  if (byte <= 0x1A) return key(Key::character(U'a' + byte - 1), 1, {Modifier::Ctrl});
+  constexpr char32_t kSigns[] = {U'\\', U']', U'^', U'_'};
+  return key(Key::character(kSigns[byte - 0x1C]), 1, {Modifier::Ctrl});
+}
+
+// xterm's modifier parameter: 1 plus bits for Shift 1, Alt 2, Ctrl 4, Meta 8.
+std::vector<Modifier> modifiersOf(int parameter) {
+  std::vector<Modifier> mods;
+  int bits = parameter - 1;
+  if (bits <= 0) return mods;
+  if (bits & 1) mods.push_back(Modifier::Shift);
+  if (bits & 2) mods.push_back(Modifier::Alt);
+  if (bits & 4) mods.push_back(Modifier::Ctrl);
+  if (bits & 8) mods.push_back(Modifier::Meta);
+  return mods;
+}
+
+// Numeric parameters separated by ';'; nothing for private forms such as "?1".
+std::optional<std::vector<int>> parameters(std::string_view text) {
+  std::vector<int> values{0};
+  for (char c : text) {
+    if (c == ';') {
+      values.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      values.back() = std::min(values.back() * 10 + (c - '0'), 100000);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return values;
+}
+
+std::optional<Key> finalKey(char final) {
+  switch (final) {
+    case 'A': return Key::of(KeyKind::Up);
+    case 'B': return Key::of(KeyKind::Down);
+    case 'C': return Key::of(KeyKind::Right);
+    case 'D': return Key::of(KeyKind::Left);
+    case 'E': return Key::of(KeyKind::Begin);
+    case 'H': return Key::of(KeyKind::Home);
+    case 'F': return Key::of(KeyKind::End);
+    case 'Z': return Key::of(KeyKind::BackTab);
+    case 'P': return Key::functionKey(1);
+    case 'Q': return Key::functionKey(2);
+    case 'R': return Key::functionKey(3);
+    case 'S': return Key::functionKey(4);
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Key> tildeKey(int code) {
+  switch (code) {
+    case 1: case 7: return Key::of(KeyKind::Home);
+    case 2: return Key::of(KeyKind::Insert);
+    case 3: return Key::of(KeyKind::Delete);
+    case 4: case 8: return Key::of(KeyKind::End);
+    case 5: return Key::of(KeyKind::PageUp);
+    case 6: return Key::of(KeyKind::PageDown);
+    case 29: return Key::of(KeyKind::Menu);
+    default: break;
+  }
+  // F1-F5 are 11-15, F6-F10 17-21, F11-F14 23-26.
+  if (code >= 11 && code <= 15) return Key::functionKey(code - 10);
+  if (code >= 17 && code <= 21) return Key::functionKey(code - 11);
+  if (code >= 23 && code <= 26) return Key::functionKey(code - 12);
+  return std::nullopt;
+}
+
+Piece pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos) {
+  std::size_t end = bytes.find(kPasteEnd, textStart);
+  if (end == std::string_view::npos) {
+    if (bytes.size() - textStart <= kMaxPasteBytes) return needMore();
+    end = bytes.size();
+  }
+  std::string text = encodeUtf8(decodeUtf8(bytes.substr(textStart, end - textStart)));
+  std::size_t stop = std::min(bytes.size(), end + kPasteEnd.size());
+  return Piece{Event{Paste{std::move(text)}}, stop - pos};
+}
+
+// A control sequence whose parameters start at `start`; `ss3` for ESC O.
+Piece controlSequence(std::string_view bytes, std::size_t pos, std::size_t start, bool ss3,
+                      bool settled) {
+  std::size_t i = start;
+  while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
+  std::size_t paramsEnd = i;
+  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
+  if (i == bytes.size()) {
+    if (!settled) return needMore();
+    if (i == start) return key(Key::character(ss3 ? U'O' : U'['), 2, {Modifier::Alt});
+    return dropped(i - pos);
+  }
+  char final = bytes[i];
+  if (final < 0x40 || final > 0x7E) return dropped(i - pos);
+  std::size_t length = i + 1 - pos;
+  std::string_view params = bytes.substr(start, paramsEnd - start);
+  if (ss3 && final == 'M' && params.empty()) return key(Key::of(KeyKind::Enter), length);
+  if (!ss3 && final == '[') {  // the Linux console's F1-F5: ESC [ [ A to E
+    if (i + 1 == bytes.size()) return settled ? dropped(length) : needMore();
+    char letter = bytes[i + 1];
+    if (letter < 'A' || letter > 'E') return dropped(length + 1);
+    return key(Key::functionKey(letter - 'A' + 1), length + 1);
+  }
+  if (!ss3 && final == '~' && params == kPasteStart) return pasteFrom(bytes, i + 1, pos);
+  if (!ss3 && (final == 'I' || final == 'O') && params.empty()) {
+    return Piece{final == 'I' ? Event{FocusGained{}} : Event{FocusLost{}}, length};
+  }
+  auto values = parameters(params);
+  if (!values) return dropped(length);
+  int modifier = values->size() > 1 ? (*values)[1] : 1;
+  std::optional<Key> k = final == '~' ? (ss3 ? std::nullopt : tildeKey(values->front()))
+                                      : finalKey(final);
+  if (!k) return dropped(length);
+  return key(*k, length, modifiersOf(modifier));
+}
+
+Piece decodeAt(std::string_view bytes, std::size_t pos, bool settled);
+
+// ESC followed by one key: that key with Alt.
+Piece altPrefixed(std::string_view bytes, std::size_t pos, bool settled) {
+  Piece inner = decodeAt(bytes, pos + 1, settled);
+  if (inner.length == 0) return inner;
+  inner.length += 1;
+  if (auto* k = inner.event ? std::get_if<KeyEvent>(&*inner.event) : nullptr) {
+    std::vector<Modifier> mods = k->modifiers;
+    mods.push_back(Modifier::Alt);
+    inner.event = keyEvent(k->key, std::move(mods));
+  }
+  return inner;
+}
+
+Piece escapeSequence(std::string_view bytes, std::size_t pos, bool settled) {
+  if (pos + 1 == bytes.size()) return settled ? key(Key::of(KeyKind::Esc), 1) : needMore();
+  char next = bytes[pos + 1];
+  if (next == '[') return controlSequence(bytes, pos, pos + 2, false, settled);
+  if (next == 'O') return controlSequence(bytes, pos, pos + 2, true, settled);
+  return altPrefixed(bytes, pos, settled);
+}
+
+Piece decodeAt(std::string_view bytes, std::size_t pos, bool settled) {
+  auto byte = static_cast<unsigned char>(bytes[pos]);
+  if (byte == kEsc) return escapeSequence(bytes, pos, settled);
+  if (byte < 0x20 || byte == 0x7F) return controlByte(byte);
+  Utf8Step step = readUtf8(bytes, pos);
+  switch (step.status) {
+    case Utf8Step::Status::Complete:
+      return key(Key::character(step.codePoint), step.length);
+    case Utf8Step::Status::Incomplete:
+      return settled ? dropped(step.length) : needMore();
+    case Utf8Step::Status::Invalid:
+      break;
+  }
+  return dropped(1);
+}
+
+}  // namespace
+
+DecodedInput decodeInput(std::string_view bytes, bool settled) {
+  DecodedInput out;
+  while (out.consumed < bytes.size()) {
+    Piece piece = decodeAt(bytes, out.consumed, settled);
+    if (piece.length == 0) break;
+    out.consumed += piece.length;
+    if (piece.event) out.events.push_back(std::move(*piece.event));
+  }
+  return out;
+}
+
+}  // namespace Terminal

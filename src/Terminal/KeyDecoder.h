@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "Terminal/Event.h"
+
+namespace Terminal {
+
+// How long the console waits for the rest of an escape sequence before a lone
+// ESC counts as the Esc key.
+constexpr int kEscapeDelayMilliseconds = 25;
+
+// Pasted text beyond this size without its end marker is passed on as it is.
+constexpr std::size_t kMaxPasteBytes = 1 << 20;
+
+struct DecodedInput {
+  std::vector<Event> events;
+  std::size_t consumed = 0;  // bytes the events came from; the rest waits for more
+};
+
+// Turns console input bytes into key and paste events:
+// - printable UTF-8 characters are character keys; Tab is the character '\t';
+// - CR and LF are Enter, DEL (127) and BS (8) are Backspace;
+// - other control bytes are Ctrl with the letter or sign (17 is Ctrl+q);
+// - ESC before a key adds Alt; CSI and SS3 sequences are the cursor, editing and
+//   function keys, with xterm's modifier parameter;
+// - ESC [ 200 ~ ... ESC [ 201 ~ is one paste event;
+// - unknown sequences and invalid bytes are dropped.
+// A sequence that may still be coming at the end of `bytes` is left unconsumed,
+// unless `settled` says that no more bytes followed within the escape delay:
+// then a lone ESC is Esc and ESC with one more byte is Alt with that key.
+// An unfinished paste always waits for its end marker.
+DecodedInput decodeInput(std::string_view bytes, bool settled);
+
+}  // namespace Terminal

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Terminal/App.h"
+
+using namespace Terminal;
+
+namespace {
+
+class ScriptedEvents : public EventSource {
+ public:
+  explicit ScriptedEvents(std::vector<Event> events) : events_(events.begin(), events.end()) {}
+  std::optional<Event> nextEvent() override {
+    if (events_.empty()) return std::nullopt;
+    Event next = events_.front();
+    events_.pop_front();
+    return next;
+  }
+
+ private:
+  std::deque<Event> events_;
+};
+
+class RecordingScreen : public Screen {
+ public:
+  Size current{12, 2};
+  std::vector<std::vector<std::string>> shown;
+  std::vector<std::optional<Location>> cursors;
+
+  Size size() const override { return current; }
+  void show(const Buffer& buffer, std::optional<Location> cursor) override {
+    shown.push_back(bufferLines(buffer));
+    cursors.push_back(cursor);
+  }
+};
+
+// Counts '+' keys; q halts; a resize changes the screen's size.
+struct Counter {
+  int count = 0;
+  std::string log;
+};
+
+App<Counter> counterApp(RecordingScreen& screen) {
+  App<Counter> app;
+  app.draw = [](const Counter& s) {
+    return std::vector<Widget>{withAttr(AttrName("n"), text("n=" + std::to_string(s.count)))};
+  };
+  app.chooseCursor = neverShowCursor<Counter>;
+  app.handleEvent = [&screen](const Counter& s, const Event& e) {
+    Counter next = s;
+    next.log += describe(e) + ";";
+    if (isPlainKey(e, Key::character(U'q'))) return halt(next);
+    if (isPlainKey(e, Key::character(U'+'))) ++next.count;
+    if (const auto* r = std::get_if<Resize>(&e)) screen.current = Size{r->width, r->height};
+    return continueWith(next);
+  };
+  app.startEvent = [](Counter s) {
+    s.log += "start;";
+    return s;
+  };
+  app.attrMap = [](const Counter&) { return AttrMap(); };
+  return app;
+}
+
+Event key(char32_t c) { return keyEvent(Key::character(c)); }
+
+}  // namespace
+
+TEST(MainLoop, RedrawsAfterEveryEventAndHandsBackTheHaltingState) {
+  RecordingScreen screen;
+  ScriptedEvents events({key(U'+'), Resize{5, 1}, key(U'+'), key(U'q'), key(U'+')});
+  Counter last = runApp(counterApp(screen), Counter{}, events, screen);
+
+  EXPECT_EQ(last.count, 2);
+  EXPECT_EQ(last.log, "start;Key Char U+43 '+';Resize 5x1;Key Char U+43 '+';Key Char U+113 'q';");
+  // The first drawing and one after each event before the halt.
+  ASSERT_EQ(screen.shown.size(), 4u);
+  EXPECT_EQ(screen.shown[0], (std::vector<std::string>{"n=0         ", "            "}));
+  EXPECT_EQ(screen.shown[1][0], "n=1         ");
+  EXPECT_EQ(screen.shown[2], std::vector<std::string>{"n=1  "});  // drawn at the new size
+  EXPECT_EQ(screen.shown[3], std::vector<std::string>{"n=2  "});
+  EXPECT_EQ(screen.cursors[0], std::nullopt);
+  // The unread '+' stays unread.
+  EXPECT_EQ(events.nextEvent(), std::optional<Event>(key(U'+')));
+}
+
+TEST(MainLoop, EndOfInputEndsTheLoopWithTheLastState) {
+  RecordingScreen screen;
+  ScriptedEvents events({key(U'+'), key(U'Q')});
+  Counter last = runApp(counterApp(screen), Counter{}, events, screen);
+  EXPECT_EQ(last.count, 1);
+  EXPECT_EQ(screen.shown.size(), 3u);
+}
+
+TEST(MainLoop, DrawsUnderTheApplicationsAttributeMap) {
+  RecordingScreen screen;
+  Buffer seen;
+  struct KeepingScreen : RecordingScreen {
+    Buffer* keep;
+    void show(const Buffer& buffer, std::optional<Location>) override { *keep = buffer; }
+  } keeping;
+  keeping.keep = &seen;
+  App<Counter> app = counterApp(screen);
+  app.attrMap = [](const Counter&) {
+    return AttrMap(Attr{}, {{AttrName("n"), Attr{}.withForeground(Color::Red)}});
+  };
+  app.startEvent = nullptr;  // no start event: the state stays as given
+  ScriptedEvents none({});
+  Counter last = runApp(app, Counter{7, ""}, none, keeping);
+  EXPECT_EQ(last.log, "");
+  EXPECT_EQ(bufferLines(seen)[0], "n=7         ");
+  EXPECT_EQ(seen.at(0, 0).attr, Attr{}.withForeground(Color::Red));
+  EXPECT_EQ(seen.at(0, 5).attr, Attr{});
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Terminal/List.h"
+#include "Terminal/Widget.h"
+
+using namespace Terminal;
+
+namespace {
+
+std::vector<std::string> draw(const Widget& widget, Size size) {
+  return bufferLines(render(widget, size));
+}
+
+std::string nameAt(const Buffer& buffer, int row, int col) {
+  return buffer.at(row, col).attrName.text();
+}
+
+const AttrName kStatus("tree.status");
+const AttrName kSelected("tree.selected");
+
+}  // namespace
+
+TEST(Text, IsAsWideAsItsLongestLineAndOneRowPerLine) {
+  EXPECT_EQ(draw(text("ab\nwxyz"), {6, 3}), (std::vector<std::string>{"ab    ", "wxyz  ", "      "}));
+  Buffer drawn = text("ab\nwxyz").draw(Context{10, 10, AttrName()});
+  EXPECT_EQ(drawn.size(), (Size{4, 2}));
+}
+
+TEST(Border, LabelStandsCentredAndNeverWidensTheBox) {
+  struct Case {
+    std::string label, content, top;
+  } cases[] = {
+      {" ab ", "0123456789", "┌─── ab ───┐"},
+      {" ab ", "012345678", "┌── ab ───┐"},
+      {"0123456789", "01234", "┌01234┐"},  // cut to the inner width
+      {"", "012", "┌───┐"},
+  };
+  for (const Case& c : cases) {
+    auto lines = draw(borderWithLabel(text(c.label), text(c.content)), {20, 4});
+    EXPECT_EQ(lines[0].substr(0, c.top.size()), c.top) << c.label;
+    EXPECT_EQ(lines[1].substr(0, c.content.size() + 6), "│" + c.content + "│") << c.label;
+    EXPECT_EQ(lines[2].substr(0, 6), "└─") << c.label;
+  }
+  Buffer drawn = borderWithLabel(text("a long label"), text("xy")).draw(Context{20, 20, {}});
+  EXPECT_EQ(drawn.size(), (Size{4, 3}));
+}
+
+TEST(Border, TooNarrowAConsoleCutsTheBoxWithoutFailing) {
+  EXPECT_EQ(draw(borderWithLabel(text("label"), text("content")), {3, 2}),
+            (std::vector<std::string>{"┌l┐", "└─┘"}));
+  EXPECT_EQ(draw(border(text("x")), {1, 1}), (std::vector<std::string>{"┌"}));
+  EXPECT_EQ(draw(border(text("x")), {0, 0}), (std::vector<std::string>{}));
+}
+
+TEST(Box, GrowingPartsShareWhatTheFixedPartsLeave) {
+  EXPECT_EQ(draw(vBox({text("top"), fill('x'), text("bot")}), {4, 5}),
+            (std::vector<std::string>{"top ", "xxxx", "xxxx", "xxxx", "bot "}));
+  // The first greedy part takes the odd column.
+  EXPECT_EQ(draw(hBox({fill('a'), text("|"), fill('b')}), {6, 1}),
+            (std::vector<std::string>{"aaa|bb"}));
+  // Without greedy parts a box takes its natural size.
+  Buffer fixed = hBox({text("ab"), text("c\nd")}).draw(Context{10, 10, {}});
+  EXPECT_EQ(fixed.size(), (Size{3, 2}));
+  EXPECT_EQ(bufferLines(fixed), (std::vector<std::string>{"abc", "  d"}));
+}
+
+TEST(Box, FixedPartsAreDrawnInOrderWithTheSpaceLeft) {
+  // The second part gets only what the first one left and is cut.
+  EXPECT_EQ(draw(hBox({text("abcd"), text("efgh")}), {6, 1}),
+            (std::vector<std::string>{"abcdef"}));
+  EXPECT_EQ(draw(vBox({text("1\n2\n3"), text("4\n5")}), {1, 4}),
+            (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST(Limit, MakesAPartAtMostSoLargeAndFixed) {
+  EXPECT_EQ(draw(hBox({hLimit(3, fill('x')), text("|")}), {6, 1}),
+            (std::vector<std::string>{"xxx|  "}));
+  EXPECT_EQ(draw(vBox({vLimit(1, fill('x')), text("y")}), {2, 3}),
+            (std::vector<std::string>{"xx", "y ", "  "}));
+  // A limit larger than the part leaves it at its natural size.
+  EXPECT_EQ(draw(hLimit(10, text("ab")), {4, 1}), (std::vector<std::string>{"ab  "}));
+  EXPECT_EQ(hLimit(3, fill()).horizontal(), Growth::Fixed);
+  EXPECT_EQ(hLimit(3, fill()).vertical(), Growth::Greedy);
+}
+
+TEST(Render, CutsAtTheRightAndBottomEdges) {
+  EXPECT_EQ(draw(vBox({text("abcdef"), text("gh"), text("ij")}), {4, 2}),
+            (std::vector<std::string>{"abcd", "gh  "}));
+  EXPECT_EQ(draw(padLeft(3, text("abc")), {4, 1}), (std::vector<std::string>{"   a"}));
+}
+
+TEST(PadLeft, AddsBlankColumnsUnderTheEnclosingAttribute) {
+  Buffer drawn = render(withAttr(kStatus, padLeft(2, text("ab"))), {5, 1});
+  EXPECT_EQ(bufferLines(drawn)[0], "  ab ");
+  EXPECT_EQ(nameAt(drawn, 0, 0), "tree.status");
+  EXPECT_EQ(nameAt(drawn, 0, 3), "tree.status");
+  EXPECT_EQ(nameAt(drawn, 0, 4), "");  // nothing drawn there
+}
+
+TEST(WithAttr, InnerNameWinsAndOnlyDrawnCellsCarryIt) {
+  Widget rows = vBox({text("abc"), withAttr(kSelected, text("d")), text("e")});
+  Buffer drawn = render(withAttr(kStatus, rows), {3, 3});
+  EXPECT_EQ(nameAt(drawn, 0, 2), "tree.status");
+  EXPECT_EQ(nameAt(drawn, 1, 0), "tree.selected");
+  EXPECT_EQ(nameAt(drawn, 1, 1), "");  // beyond the line's own width
+  EXPECT_EQ(nameAt(drawn, 2, 0), "tree.status");
+}
+
+TEST(Render, ResolvesEveryCellThroughTheAttributeMap) {
+  Attr plain = Attr{}.withForeground(Color::White);
+  AttrMap attrs(plain, {{kSelected, Attr{}.withForeground(Color::Black).withBackground(Color::BrightWhite)}});
+  Buffer drawn = render(hBox({withAttr(kSelected, text("a")), withAttr(AttrName("other"), text("b"))}),
+                        {3, 1}, attrs);
+  EXPECT_EQ(drawn.at(0, 0).attr, Attr{}.withForeground(Color::Black).withBackground(Color::BrightWhite));
+  EXPECT_EQ(drawn.at(0, 1).attr, plain);  // unknown name: the default
+  EXPECT_EQ(drawn.at(0, 2).attr, plain);  // nothing drawn: the default
+}
+
+// A screen in the shape the interface draws: a body above a one-row status line
+// that fills the row under its attribute.
+namespace {
+
+Widget statusLine(const std::string& status) {
+  return vLimit(1, withAttr(kStatus, hBox({text(status), fill()})));
+}
+
+}  // namespace
+
+TEST(Screen, StatusLineSitsRightUnderAFixedBody) {
+  Buffer drawn = render(vBox({border(text("ab")), statusLine("")}), {6, 6});
+  auto lines = bufferLines(drawn);
+  EXPECT_EQ(lines[2], "└──┘  ");
+  EXPECT_EQ(lines[3], "      ");
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(nameAt(drawn, 3, c), "tree.status");
+  EXPECT_EQ(nameAt(drawn, 4, 0), "");
+}
+
+TEST(Screen, GrowingBodyPushesTheStatusLineToTheLastRow) {
+  List<int, int> list(0, {1, 2, 3}, 1);
+  Widget listBox = hLimit(8, borderWithLabel(text(" L "), renderList<int, int>(list,
+      [](std::size_t, bool, const int& row) { return text(std::to_string(row)); })));
+  Buffer drawn = render(vBox({hBox({listBox, border(text("t"))}), statusLine("a very long status")}),
+                        {12, 7});
+  auto lines = bufferLines(drawn);
+  EXPECT_EQ(lines[0], "┌─ L ──┐┌─┐ ");
+  EXPECT_EQ(lines[1], "│1     ││t│ ");
+  EXPECT_EQ(lines[5], "└──────┘    ");
+  EXPECT_EQ(lines[6], "a very long ");  // cut at the right edge, never wrapped
+}
+
+TEST(Layers, TheFirstLayerLiesOnTop) {
+  auto lines = bufferLines(renderLayers({text("ab"), text("wxyz")}, {4, 1}));
+  EXPECT_EQ(lines[0], "abyz");
+}
