@@ -6,6 +6,8 @@
 // arguments are enclosed at 11 or more, rationals at 8 or more, negative
 // signed numbers at 7 or more. `show` gives the form at precedence 0.
 
+#include <gmpxx.h>
+
 #include <concepts>
 #include <cstdint>
 #include <map>
@@ -36,6 +38,9 @@ void showsPrec(int prec, T value, std::string& out) {
 }
 
 inline void showsPrec(int, bool value, std::string& out) { out += value ? "True" : "False"; }
+
+// Arbitrary-precision integers as signed numbers (defined with the rationals).
+void showsPrec(int prec, const mpz_class& z, std::string& out);
 
 // A text as a quoted literal with the configuration language's escapes.
 // The text is UTF-8; escapes are chosen per character.

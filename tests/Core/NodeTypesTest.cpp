@@ -5,18 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Core/ShowAt.h"
 #include "Core/Types.h"
 
 using namespace Core;
-
-namespace {
-template <class T>
-std::string showAt(int prec, const T& value) {
-  std::string out;
-  showsPrec(prec, value, out);
-  return out;
-}
-}  // namespace
 
 TEST(Tickets, AffordabilityAndWhatIsLeft) {
   struct Case {

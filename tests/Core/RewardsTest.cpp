@@ -4,18 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Core/ShowAt.h"
 #include "Core/Types.h"
 
 using namespace Core;
 
 namespace {
-template <class T>
-std::string showAt(int prec, const T& value) {
-  std::string out;
-  showsPrec(prec, value, out);
-  return out;
-}
-
 // Every category in ascending order.
 std::vector<RewardCategory> allCategoriesInOrder() {
   std::vector<RewardCategory> all;

@@ -8,18 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "Core/ShowAt.h"
 #include "Core/Types.h"
 
 using namespace Core;
-
-namespace {
-template <class T>
-std::string showAt(int prec, const T& value) {
-  std::string out;
-  showsPrec(prec, value, out);
-  return out;
-}
-}  // namespace
 
 TEST(Show, SignedNumbersEnclosedWhenNegativeFromSeven) {
   struct Case {
@@ -75,6 +67,9 @@ TEST(Show, ContainersNestInAnyOrder) {
   EXPECT_EQ(show(pairs), "[(1,-2)]");
   std::optional<std::vector<int>> maybeList{std::vector<int>{3}};
   EXPECT_EQ(show(maybeList), "Just [3]");
+  std::vector<mpz_class> bigs{mpz_class(-1), mpz_class("100000000000000000000")};
+  EXPECT_EQ(show(bigs), "[-1,100000000000000000000]");
+  EXPECT_EQ(show(std::optional<mpz_class>{-1}), "Just (-1)");
   std::map<int, std::optional<int>> maybes{{1, std::nullopt}, {2, 7}};
   EXPECT_EQ(show(maybes), "fromList [(1,Nothing),(2,Just 7)]");
 }

@@ -52,3 +52,9 @@ TEST(ArmySlots, PrintableForm) {
   EXPECT_EQ(at11, "(ArmySlot {slotTier = Bronze, slotGroup = LeaderSlot, slotTag = Alliance})");
   EXPECT_EQ(show(std::vector<Tag>{Tag::Horde, Tag::Alliance}), "[Horde,Alliance]");
 }
+
+TEST(Abilities, ListsPrintTheNamesBare) {
+  EXPECT_EQ(show(std::vector<Ability>{Ability::Hook, Ability::Fury}), "[Hook,Fury]");
+  EXPECT_EQ(show(std::vector<Ability>{}), "[]");
+  EXPECT_EQ(show(Ability::MakGora), "MakGora");
+}

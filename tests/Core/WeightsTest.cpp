@@ -2,17 +2,12 @@
 
 #include <string>
 
+#include "Core/ShowAt.h"
 #include "Core/Types.h"
 
 using namespace Core;
 
 namespace {
-template <class T>
-std::string showAt(int prec, const T& value) {
-  std::string out;
-  showsPrec(prec, value, out);
-  return out;
-}
 Weight w(long n, long d = 1) { return Weight{ratio(n, d)}; }
 }  // namespace
 
