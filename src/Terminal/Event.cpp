@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "Terminal/Utf8.h"
 
@@ -38,7 +39,9 @@ constexpr std::array kModifierNames{"Shift", "Ctrl", "Meta", "Alt"};
 std::string describeKey(const Key& key) {
   std::string out = kKeyNames[static_cast<std::size_t>(key.kind)];
   if (key.kind == KeyKind::Char) {
-    out += " U+" + std::to_string(static_cast<unsigned long>(key.ch));
+    char code[16];
+    std::snprintf(code, sizeof code, " U+%04lX", static_cast<unsigned long>(key.ch));
+    out += code;
     if (key.ch >= 0x20 && key.ch != 0x7F) {
       out += " '";
       appendUtf8(key.ch, out);

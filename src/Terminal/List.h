@@ -38,6 +38,12 @@ class List {
     return &(*rows_)[*selected_];
   }
 
+  // Equal rows, selection, name and item height.
+  friend bool operator==(const List& a, const List& b) {
+    return a.name_ == b.name_ && a.selected_ == b.selected_ && a.itemHeight_ == b.itemHeight_ &&
+           (a.rows_ == b.rows_ || *a.rows_ == *b.rows_);
+  }
+
   // Selects `index`, clamped to the rows; an empty list stays as it is.
   List moveTo(long index) const {
     List next = *this;
@@ -74,11 +80,11 @@ std::size_t firstVisibleRow(std::size_t selected, int height, int itemHeight);
 Widget listWidget(std::size_t rowCount, std::optional<std::size_t> selected, int itemHeight,
                   std::function<Widget(std::size_t index, bool selected)> drawRow);
 
-template <class Name, class T>
-Widget renderList(const List<Name, T>& list,
-                  std::function<Widget(std::size_t index, bool selected, const T& row)> drawRow) {
+// `drawRow(index, selected, row)` gives the widget of one row.
+template <class Name, class T, class DrawRow>
+Widget renderList(const List<Name, T>& list, DrawRow drawRow) {
   return listWidget(list.size(), list.selected(), list.itemHeight(),
-                    [list, drawRow](std::size_t index, bool selected) {
+                    [list, drawRow](std::size_t index, bool selected) -> Widget {
                       return drawRow(index, selected, list.rows()[index]);
                     });
 }

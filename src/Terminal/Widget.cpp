@@ -119,6 +119,15 @@ Buffer drawBordered(const Widget* label, const Widget& content, const Context& c
   return out;
 }
 
+void resolveAttrs(Buffer& buffer, const AttrMap& attrs) {
+  for (int r = 0; r < buffer.height(); ++r) {
+    for (int c = 0; c < buffer.width(); ++c) {
+      Cell& cell = buffer.at(r, c);
+      cell.attr = attrs.lookup(cell.attrName);
+    }
+  }
+}
+
 }  // namespace
 
 Widget::Widget(Growth horizontal, Growth vertical, Draw draw)
@@ -238,19 +247,6 @@ Widget withAttr(const AttrName& name, const Widget& content) {
     return content.draw(inner);
   });
 }
-
-namespace {
-
-void resolveAttrs(Buffer& buffer, const AttrMap& attrs) {
-  for (int r = 0; r < buffer.height(); ++r) {
-    for (int c = 0; c < buffer.width(); ++c) {
-      Cell& cell = buffer.at(r, c);
-      cell.attr = attrs.lookup(cell.attrName);
-    }
-  }
-}
-
-}  // namespace
 
 Buffer render(const Widget& widget, Size size, const AttrMap& attrs) {
   return renderLayers({widget}, size, attrs);

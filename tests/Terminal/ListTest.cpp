@@ -18,7 +18,7 @@ Names letters(int count, int itemHeight = 1) {
 }
 
 Widget drawLetters(const Names& list) {
-  return renderList<std::string, std::string>(
+  return renderList(
       list, [](std::size_t index, bool selected, const std::string& row) {
         Widget line = text(std::to_string(index) + row);
         return selected ? withAttr(AttrName("sel"), line) : line;
@@ -63,6 +63,10 @@ TEST(List, MovingGivesANewValueAndKeepsTheOld) {
   EXPECT_EQ(*moved.selectedElement(), "c");
   EXPECT_EQ(moved.name(), "letters");
   EXPECT_EQ(&first.rows(), &moved.rows());  // rows shared, not copied
+  EXPECT_EQ(moved.moveBy(-2), first);
+  EXPECT_EQ(letters(3), first);  // equal rows built apart
+  EXPECT_NE(moved, first);
+  EXPECT_NE(letters(3, 3), first);
 }
 
 TEST(ListDrawing, KeepsTheSelectedRowInView) {
@@ -85,7 +89,7 @@ TEST(ListDrawing, ItemHeightDecidesHowManyRowsCountAsFitting) {
 
 TEST(ListDrawing, RowsTallerThanTheItemHeightStillShowTheSelection) {
   Names list = letters(6).moveTo(3);
-  Widget tall = renderList<std::string, std::string>(
+  Widget tall = renderList(
       list, [](std::size_t, bool, const std::string& row) { return text(row + "\n" + row); });
   EXPECT_EQ(bufferLines(render(tall, {1, 4})), (std::vector<std::string>{"c", "c", "d", "d"}));
 }

@@ -75,7 +75,7 @@ TEST(MainLoop, RedrawsAfterEveryEventAndHandsBackTheHaltingState) {
   Counter last = runApp(counterApp(screen), Counter{}, events, screen);
 
   EXPECT_EQ(last.count, 2);
-  EXPECT_EQ(last.log, "start;Key Char U+43 '+';Resize 5x1;Key Char U+43 '+';Key Char U+113 'q';");
+  EXPECT_EQ(last.log, "start;Key Char U+002B '+';Resize 5x1;Key Char U+002B '+';Key Char U+0071 'q';");
   // The first drawing and one after each event before the halt.
   ASSERT_EQ(screen.shown.size(), 4u);
   EXPECT_EQ(screen.shown[0], (std::vector<std::string>{"n=0         ", "            "}));

@@ -140,7 +140,7 @@ TEST(Screen, StatusLineSitsRightUnderAFixedBody) {
 
 TEST(Screen, GrowingBodyPushesTheStatusLineToTheLastRow) {
   List<int, int> list(0, {1, 2, 3}, 1);
-  Widget listBox = hLimit(8, borderWithLabel(text(" L "), renderList<int, int>(list,
+  Widget listBox = hLimit(8, borderWithLabel(text(" L "), renderList(list,
       [](std::size_t, bool, const int& row) { return text(std::to_string(row)); })));
   Buffer drawn = render(vBox({hBox({listBox, border(text("t"))}), statusLine("a very long status")}),
                         {12, 7});
