@@ -19,6 +19,9 @@ class Rational {
     requires(!std::same_as<T, bool> && !std::same_as<T, long>)
   Rational(T whole) : value_(widen(whole)) {}  // NOLINT
   Rational(const mpz_class& whole) : value_(whole) {}  // NOLINT
+  // Never from floating point: such a value would be cut to a whole number.
+  template <std::floating_point T>
+  Rational(T) = delete;
   // Fails with "Ratio has zero denominator" when the denominator is 0.
   Rational(const mpz_class& numerator, const mpz_class& denominator);
   // q in lowest terms; fails with "Ratio has zero denominator" when its denominator is 0.

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "Core/ProgramError.h"
 #include "Core/Rational.h"
@@ -135,4 +136,14 @@ TEST(Rational, NegativeSignedNumbersAtSevenAndMore) {
   out.clear();
   Core::showsPrec(7, Core::ratio(1, 5), out);
   EXPECT_EQ(out, "1 % 5");
+}
+
+TEST(Rational, ConvertsFromEveryMachineIntegerButNoFloatingPoint) {
+  static_assert(std::is_convertible_v<int, Rational>);
+  static_assert(std::is_convertible_v<std::uint64_t, Rational>);
+  static_assert(std::is_convertible_v<long long, Rational>);
+  static_assert(!std::is_constructible_v<Rational, double>);
+  static_assert(!std::is_constructible_v<Rational, float>);
+  EXPECT_EQ(Rational(std::uint16_t{65535}), Core::ratio(65535, 1));
+  EXPECT_EQ(Rational(-7LL), Core::ratio(-7, 1));
 }
