@@ -1,0 +1,93 @@
+#include "Config/GhcInterpret.h"
+
+#include <sys/stat.h>
+
+#include <exception>
+
+#include "Config/Subprocess.h"
+
+namespace Config {
+
+std::string interpreterErrorText(const InterpreterError& error) {
+  switch (error.kind) {
+    case InterpreterErrorKind::UnknownError:
+      return "Config loading failed: " + error.text;
+    case InterpreterErrorKind::WontCompile: {
+      std::string text = "Config file has errors:\n";
+      for (const GhcError& e : error.errors) text += e.errMsg + "\n";
+      return text;
+    }
+    case InterpreterErrorKind::NotAllowed:
+      return "Config loading not allowed: " + error.text;
+    case InterpreterErrorKind::GhcException:
+      return "GHC error loading config: " + error.text;
+  }
+  return "Config loading failed: " + error.text;
+}
+
+std::string evaluationErrorText(const std::string& failure) {
+  return "Config evaluation error: " + failure;
+}
+
+ConfigResult configFromOutcome(const GhcOutcome& outcome) {
+  if (const auto* value = std::get_if<PrintedValue>(&outcome)) {
+    ConfigResult parsed = parseUserConfig(value->printable);
+    if (parsed.ok()) return parsed;
+    return ConfigResult::failure(interpreterErrorText(
+        {InterpreterErrorKind::UnknownError,
+         "the interpreter's value cannot be read as a UserConfig: " + parsed.error(),
+         {}}));
+  }
+  if (const auto* failure = std::get_if<EvaluationFailure>(&outcome)) {
+    return ConfigResult::failure(evaluationErrorText(failure->text));
+  }
+  return ConfigResult::failure(interpreterErrorText(std::get<InterpreterError>(outcome)));
+}
+
+namespace {
+
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A missing compiler or library directory, found before anything is run.
+std::optional<InterpreterError> missingToolchain(const GhcSettings& settings) {
+  if (settings.executable.empty()) {
+    return InterpreterError{InterpreterErrorKind::GhcException,
+                            "no GHC compiler was found when the program was built", {}};
+  }
+  if (!isDirectory(settings.libDir)) {
+    return InterpreterError{InterpreterErrorKind::GhcException,
+                            "GHC library directory not found: \"" + settings.libDir + "\"", {}};
+  }
+  return std::nullopt;
+}
+
+ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
+  if (auto missing = missingToolchain(settings)) {
+    return ConfigResult::failure(interpreterErrorText(*missing));
+  }
+  const std::vector<std::string> arguments = ghcArguments(settings, path);
+  Subprocess ghc(arguments, ghcEnvironment());
+  return configFromOutcome(
+      classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, arguments.back()));
+}
+
+}  // namespace
+
+ConfigResult interpretConfigFile(const std::string& path, const GhcSettings& settings) {
+  try {
+    return runGhc(path, settings);
+  } catch (const std::exception& e) {
+    return ConfigResult::failure(evaluationErrorText(e.what()));
+  } catch (...) {
+    return ConfigResult::failure(evaluationErrorText("unknown failure"));
+  }
+}
+
+ConfigResult interpretConfigFile(const std::string& path) {
+  return interpretConfigFile(path, defaultGhcSettings());
+}
+
+}  // namespace Config

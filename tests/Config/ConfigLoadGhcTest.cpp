@@ -1,0 +1,258 @@
+// Loading through the real GHC interpreter. Each run takes a moment, so the
+// tests whose names end in Ghc are the slow ones; they are skipped when no
+// compiler was found at build time.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Config/ConfigIO.h"
+#include "Config/ConfigSamples.h"
+#include "Config/GhcInterpret.h"
+#include "Config/GhcPaths.h"
+#include "Config/PrettyConfig.h"
+#include "Config/TempDir.h"
+#include "Core/Show.h"
+
+using Config::ConfigResult;
+using Config::GhcSettings;
+using Config::RealDiskInterface;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Runs in the repository root, where the schema modules are found as "src".
+class GhcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::string(Config::kGhcExecutable).empty()) {
+      GTEST_SKIP() << "no GHC at build time";
+    }
+    char buffer[4096];
+    if (::getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
+    ASSERT_EQ(::chdir(QF_SOURCE_DIR), 0);
+  }
+  void TearDown() override {
+    if (!previous_.empty()) {
+      EXPECT_EQ(::chdir(previous_.c_str()), 0);
+    }
+  }
+
+  std::string writeFile(const std::string& name, const std::string& text) {
+    const std::string path = tmp_.path() + "/" + name;
+    EXPECT_EQ(disk_.writeFile(path, text), std::nullopt);
+    return path;
+  }
+
+  Config::TempDir tmp_;
+  RealDiskInterface disk_;
+
+ private:
+  std::string previous_;
+};
+
+const std::string kHeader =
+    "module UserConfig where\n"
+    "import Data.Ratio ((%))\n"
+    "import Data.Map.Strict (fromList)\n"
+    "import Config.UserConfig\n"
+    "import Core.Types\n"
+    "import Core.Defaults\n";
+
+// The default configuration's file with one piece of its text replaced.
+std::string defaultFileWith(const std::string& from, const std::string& to) {
+  std::string text = Config::prettyConfig(Config::defaultConfig());
+  auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+TEST_F(GhcTest, WrittenConfigurationsLoadBackEqualGhc) {
+  for (const auto& [name, config] : Config::sampleConfigs()) {
+    SCOPED_TRACE(name);
+    const std::string path = writeFile("UserConfig.hs", Config::prettyConfig(config));
+    ConfigResult loaded = Config::interpretConfigFile(path);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(Core::show(loaded.config()), Core::show(config));
+    EXPECT_TRUE(loaded.config() == config);
+  }
+}
+
+TEST_F(GhcTest, HandWrittenRecordWithDuplicateTagsLoadsGhc) {
+  // A hand edit may use any expression; the later pair of a repeated tag wins.
+  const std::string path = writeFile(
+      "UserConfig.hs",
+      kHeader + "config :: UserConfig\n"
+                "config = defaultConfig { topN = 3 - 10, rewardConfig = defaultRewardConfig\n"
+                "  { rcFactionWeights = fromList [(Horde, 1), (Horde, 1 % 2), (Melee, -2)] } }\n");
+  ConfigResult loaded = Config::interpretConfigFile(path);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  Config::UserConfig expected = Config::defaultConfig();
+  expected.topN = -7;
+  expected.rewardConfig.rcFactionWeights = {{Core::Tag::Horde, Core::ratio(1, 2)},
+                                            {Core::Tag::Melee, -2}};
+  EXPECT_TRUE(loaded.config() == expected) << Core::show(loaded.config());
+}
+
+TEST_F(GhcTest, EachFailureKindHasItsPrefixGhc) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string prefix;       // the whole error text starts with it
+    std::string mentions;     // and contains this
+    int messages = -1;        // compiler messages, when it is a list of them
+  };
+  const std::vector<Case> cases = {
+      {"syntax error", defaultFileWith("    , topN = 20\n", "    , topN = = 20\n"),
+       "Config file has errors:\n", "parse error", 1},
+      {"wrong type", kHeader + "config :: Int\nconfig = 3\n", "Config file has errors:\n",
+       "Couldn't match", 1},
+      {"missing config", kHeader + "other :: UserConfig\nother = defaultConfig\n",
+       "Config file has errors:\n", "Not in scope: \xE2\x80\x98UserConfig.config\xE2\x80\x99", 1},
+      {"two errors in file order",
+       kHeader + "config :: UserConfig\nconfig = defaultConfig { topN = True }\n"
+                 "x :: Int\nx = \"text\"\n",
+       "Config file has errors:\n", "UserConfig.hs:8:", 2},
+      {"other module name",
+       "module Weekend where\nimport Config.UserConfig\nconfig :: UserConfig\nconfig = defaultConfig\n",
+       "Config loading not allowed: ", "the file declares the module Weekend", -1},
+      {"no module header", "import Config.UserConfig\nconfig = defaultConfig\n",
+       "Config loading not allowed: ", "the file declares the module Main", -1},
+      {"zero denominator", defaultFileWith("rcAEValue = 1 % 5", "rcAEValue = 1 % 0"),
+       "Config evaluation error: Ratio has zero denominator", "", -1},
+      {"error raised in a map value", defaultFileWith(", 1 % 1\n", ", error \"boom\"\n"),
+       "Config evaluation error: boom", "", -1},
+      {"own type of the same name",
+       "module UserConfig where\ndata UserConfig = UserConfig Int deriving Show\n"
+       "config :: UserConfig\nconfig = UserConfig 3\n",
+       "Config loading failed: the interpreter's value cannot be read as a UserConfig: ",
+       "rewardConfig", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = writeFile("UserConfig.hs", c.text);
+    ConfigResult loaded = Config::interpretConfigFile(path);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_TRUE(startsWith(loaded.error(), c.prefix)) << loaded.error();
+    EXPECT_NE(loaded.error().find(c.mentions), std::string::npos) << loaded.error();
+    if (c.messages >= 0) {
+      Config::Diagnostics d = Config::readDiagnostics(loaded.error());
+      EXPECT_EQ(static_cast<int>(d.loadErrors.size() + d.promptErrors.size()), c.messages)
+          << loaded.error();
+    }
+    EXPECT_EQ(disk_.readFile(path), c.text);
+  }
+}
+
+TEST_F(GhcTest, BrokenToolchainIsAnInterpreterFailureGhc) {
+  const std::string path = writeFile("UserConfig.hs", Config::prettyConfig(Config::defaultConfig()));
+  struct Case {
+    std::string name;
+    GhcSettings settings;
+    std::string expected;  // the error text starts with it
+  };
+  GhcSettings noCompiler = Config::defaultGhcSettings();
+  noCompiler.executable = tmp_.path() + "/no-such-ghc";
+  GhcSettings notBuilt = Config::defaultGhcSettings();
+  notBuilt.executable = "";
+  GhcSettings noLibDir = Config::defaultGhcSettings();
+  noLibDir.libDir = tmp_.path() + "/no-such-libdir";
+  GhcSettings wrongLibDir = Config::defaultGhcSettings();
+  wrongLibDir.libDir = tmp_.path();
+  GhcSettings noSource = Config::defaultGhcSettings();
+  noSource.searchPath = tmp_.path() + "/src";
+  const std::vector<Case> cases = {
+      {"missing compiler", noCompiler,
+       "GHC error loading config: cannot start GHC: " + noCompiler.executable +
+           ": No such file or directory"},
+      {"no compiler at build time", notBuilt,
+       "GHC error loading config: no GHC compiler was found when the program was built"},
+      {"missing library directory", noLibDir,
+       "GHC error loading config: GHC library directory not found: \"" + noLibDir.libDir + "\""},
+      {"library directory of no compiler", wrongLibDir, "GHC error loading config: "},
+      {"no schema modules under the search path", noSource,
+       "Config file has errors:\n" + path + ":12:1: error:\n    Could not find module"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConfigResult loaded = Config::interpretConfigFile(path, c.settings);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_TRUE(startsWith(loaded.error(), c.expected)) << loaded.error();
+  }
+}
+
+TEST_F(GhcTest, EvaluationThatNeverEndsIsStoppedGhc) {
+  const std::string text =
+      defaultFileWith("rcCollectionLevel = 50", "rcCollectionLevel = length [1 ..]");
+  const std::string path = writeFile("UserConfig.hs", text);
+  GhcSettings settings = Config::defaultGhcSettings();
+  settings.timeLimit = 1500ms;
+  ConfigResult loaded = Config::interpretConfigFile(path, settings);
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(loaded.error(),
+            "Config loading failed: GHC did not finish within 1500 milliseconds and was "
+            "stopped; the configuration may never finish evaluating");
+  EXPECT_EQ(disk_.readFile(path), text);
+}
+
+TEST_F(GhcTest, LoadConfigLogsAndLeavesAFailedFileUntouchedGhc) {
+  Config::ConfigEnvironment env = Config::realConfigEnvironment();
+  const std::string dir = tmp_.path() + "/quillfen-optimizer";
+  env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
+  const std::string file = dir + "/UserConfig.hs";
+
+  std::vector<Log::LogMsg> log;
+  Log::Logger logger = [&log](const Log::LogMsg& m) { log.push_back(m); };
+  ConfigResult created = Config::loadConfig(env, logger);
+  ASSERT_TRUE(created.ok()) << created.error();
+  ASSERT_EQ(log.size(), 2u);
+
+  log.clear();
+  ConfigResult loaded = Config::loadConfig(env, logger);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded.config() == Config::defaultConfig());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], (Log::LogMsg{Log::Severity::Info, Log::Audience::Developer,
+                                 Log::Component::Config, "Loaded config from: " + file}));
+
+  const std::string broken = defaultFileWith("    }\n", "    }}\n");
+  ASSERT_EQ(disk_.writeFile(file, broken), std::nullopt);
+  log.clear();
+  ConfigResult failed = Config::loadConfig(env, logger);
+  ASSERT_FALSE(failed.ok());
+  EXPECT_TRUE(startsWith(failed.error(), "Config file has errors:\n" + file + ":")) << failed.error();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], (Log::LogMsg{Log::Severity::Warning, Log::Audience::User,
+                                 Log::Component::Config, "Config parse error: " + failed.error()}));
+  EXPECT_EQ(disk_.readFile(file), broken);
+  EXPECT_EQ(disk_.listDirectory(dir).names, std::vector<std::string>{"UserConfig.hs"});
+}
+
+TEST_F(GhcTest, ProfilesLoadAndMustStillBeTheModuleUserConfigGhc) {
+  Config::ConfigEnvironment env = Config::realConfigEnvironment();
+  const std::string dir = tmp_.path() + "/cfg";
+  env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
+  Config::UserConfig config = Config::sampleConfigs()[1].second;
+  const std::string name = "week end; $(rm -rf x) 'q'";
+  ASSERT_EQ(Config::saveProfile(env, name, config), std::nullopt);
+  ConfigResult loaded = Config::loadProfile(env, name);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded.config() == config);
+
+  const std::string renamed = "module Weekend where\nimport Config.UserConfig\n"
+                              "config :: UserConfig\nconfig = defaultConfig\n";
+  ASSERT_EQ(disk_.writeFile(Config::profilePath(dir, "weekend"), renamed), std::nullopt);
+  ConfigResult refused = Config::loadProfile(env, "weekend");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_TRUE(startsWith(refused.error(), "Config loading not allowed: ")) << refused.error();
+}
