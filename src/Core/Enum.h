@@ -11,6 +11,7 @@
 //     static inline const Origin origin{"src\\Core\\Types", 284, 39};
 //   };
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <cstddef>
@@ -107,12 +108,13 @@ constexpr E maxBound() {
 }
 
 // The arithmetic progression start, start + step, ... of indexes that do not
-// pass `limit`; endless when step is 0. Produced on demand.
+// pass `limit`; endless when step is 0. Produced on demand. The run also ends
+// where an index leaves the enumeration, so every element is a member.
 template <Enumerable E>
 class EnumRun : public std::ranges::view_interface<EnumRun<E>> {
  public:
   EnumRun(std::int64_t start, std::int64_t step, std::int64_t limit)
-      : start_(start), step_(step), limit_(limit) {}
+      : start_(start), step_(std::clamp(step, -kWidth, kWidth)), limit_(limit) {}
 
   class iterator {
    public:
@@ -133,6 +135,7 @@ class EnumRun : public std::ranges::view_interface<EnumRun<E>> {
       return before;
     }
     bool operator==(std::default_sentinel_t) const {
+      if (index_ < 0 || index_ > lastIndex<E>()) return true;
       return step_ >= 0 ? index_ > limit_ : index_ < limit_;
     }
 
@@ -160,6 +163,9 @@ class EnumRun : public std::ranges::view_interface<EnumRun<E>> {
   }
 
  private:
+  // A longer step leaves the enumeration after the first element all the same;
+  // the clamp keeps index arithmetic far from overflow.
+  static constexpr std::int64_t kWidth = lastIndex<E>() + 1;
   std::int64_t start_, step_, limit_;
 };
 

@@ -225,3 +225,16 @@ TEST(EnumerationRun, IsAnInputRangeOfMembers) {
   for (Tag t : enumFrom(Tag::Alliance) | std::views::take(2)) firstTwo.push_back(t);
   EXPECT_EQ(firstTwo, (std::vector<Tag>{Tag::Alliance, Tag::Horde}));
 }
+
+TEST(EnumerationRun, ARunBuiltDirectlyStaysWithinTheMembers) {
+  using enum GRIDRarity;
+  EXPECT_EQ(EnumRun<GRIDRarity>(2, 1, 100).toVector(),
+            (std::vector<GRIDRarity>{GRIDRare, GRIDEpic}));
+  EXPECT_EQ(EnumRun<GRIDRarity>(1, -1, -100).toVector(),
+            (std::vector<GRIDRarity>{GRIDUncommon, GRIDCommon}));
+  EXPECT_TRUE(EnumRun<GRIDRarity>(-1, 1, 3).toVector().empty());
+  EXPECT_EQ(EnumRun<GRIDRarity>(3, kMaxInt, kMaxInt).toVector(),
+            std::vector<GRIDRarity>{GRIDEpic});
+  EXPECT_EQ(EnumRun<GRIDRarity>(0, kMinInt, kMinInt).toVector(),
+            std::vector<GRIDRarity>{GRIDCommon});
+}
