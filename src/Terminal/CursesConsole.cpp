@@ -139,12 +139,17 @@ struct CursesConsole::State {
   bool inputEnded = false;
   bool stalled = false;  // the pending bytes wait for more input however long it takes
   int colourCount = 0;
+  bool defaultColours = false;  // -1 stands for the terminal's own colours
   std::string pending;
   std::deque<Event> events;
   std::map<std::pair<int, int>, short> pairs;
 
   short pairFor(int foreground, int background) {
     if (foreground < 0 && background < 0) return 0;
+    if (!defaultColours) {
+      if (foreground < 0) foreground = COLOR_WHITE;
+      if (background < 0) background = COLOR_BLACK;
+    }
     auto key = std::make_pair(foreground, background);
     auto found = pairs.find(key);
     if (found != pairs.end()) return found->second;
@@ -237,7 +242,7 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
   meta(stdscr, TRUE);
   curs_set(0);
   if (has_colors() && start_color() == OK) {
-    use_default_colors();
+    state_->defaultColours = use_default_colors() == OK;
     state_->colourCount = COLORS;
   }
   writeAll(kPasteOn, sizeof kPasteOn - 1);
