@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "Terminal/Utf8.h"
+#include "Terminal/Widget.h"
+
+using namespace Terminal;
+
+TEST(Utf8, ReadsOneCodePointAndTellsCutFromInvalid) {
+  using S = Utf8Step::Status;
+  struct Case {
+    std::string bytes;
+    S status;
+    char32_t code;
+    std::size_t length;
+  } cases[] = {
+      {"a", S::Complete, U'a', 1},
+      {"\xc3\xa9", S::Complete, 0xE9, 2},
+      {"\xf0\x9f\x98\x80", S::Complete, 0x1F600, 4},
+      {"\xf0\x9f\x98", S::Incomplete, 0, 3},
+      {"\xc0\xaf", S::Invalid, 0, 1},          // overlong '/'
+      {"\xed\xa0\x80", S::Invalid, 0, 1},      // surrogate
+      {"\xf4\x90\x80\x80", S::Invalid, 0, 1},  // above U+10FFFF
+      {"\xc3" "a", S::Invalid, 0, 1},
+      {"\x80", S::Invalid, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Utf8Step step = readUtf8(c.bytes, 0);
+    EXPECT_EQ(step.status, c.status) << c.bytes;
+    EXPECT_EQ(step.codePoint, c.code) << c.bytes;
+    EXPECT_EQ(step.length, c.length) << c.bytes;
+  }
+}
+
+TEST(Utf8, DecodingReplacesWhatIsNotUtf8) {
+  EXPECT_EQ(decodeUtf8("a\xff" "b\xc3"), U"a\uFFFDb\uFFFD");
+  EXPECT_EQ(encodeUtf8(U"h\u00e9\u20ac\U0001F600"), "h\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
+  EXPECT_EQ(encodeUtf8(decodeUtf8("plain")), "plain");
+}
+
+TEST(Text, DoubleWidthCharactersTakeTwoColumns) {
+  std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no UTF-8 locale";
+  Buffer whole = render(text("\u6f22x"), {4, 1});
+  Buffer cut = render(text("x\u6f22"), {2, 1});
+  std::setlocale(LC_CTYPE, saved.c_str());
+
+  EXPECT_EQ(bufferLines(whole)[0], "\u6f22x ");
+  EXPECT_EQ(whole.at(0, 1).ch, kWideTail);
+  EXPECT_EQ(bufferLines(cut)[0], "x ");  // half a character is never drawn
+}
