@@ -30,7 +30,9 @@ Next<S> halt(S state) {
   return Next<S>{std::move(state), true};
 }
 
-// The application record.
+// The application record. `draw` and `handleEvent` are required; without a
+// cursor choice the cursor is hidden, without a start event the state is left
+// as it is and without an attribute map every cell has the default attribute.
 template <class S>
 struct App {
   // Layers, the first on top.
@@ -65,7 +67,8 @@ class Screen {
 
 template <class S>
 void drawApp(const App<S>& app, const S& state, Screen& screen) {
-  Buffer buffer = renderLayers(app.draw(state), screen.size(), app.attrMap(state));
+  AttrMap attrs = app.attrMap ? app.attrMap(state) : AttrMap();
+  Buffer buffer = renderLayers(app.draw(state), screen.size(), attrs);
   std::optional<Location> cursor = app.chooseCursor ? app.chooseCursor(state) : std::nullopt;
   screen.show(buffer, cursor);
 }

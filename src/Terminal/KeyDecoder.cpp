@@ -13,20 +13,20 @@ constexpr char kEsc = '\x1b';
 constexpr std::string_view kPasteStart = "200";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
-// One decoded piece of input: an event, or bytes dropped (no event), or a
+// One decoded chunk of input: an event, or bytes dropped (no event), or a
 // sequence that needs more bytes (length 0).
-struct Piece {
+struct Chunk {
   std::optional<Event> event;
   std::size_t length = 0;
 };
 
-Piece needMore() { return Piece{std::nullopt, 0}; }
-Piece dropped(std::size_t length) { return Piece{std::nullopt, length}; }
-Piece key(Key k, std::size_t length, std::vector<Modifier> mods = {}) {
-  return Piece{Event{keyEvent(k, std::move(mods))}, length};
+Chunk needMore() { return Chunk{std::nullopt, 0}; }
+Chunk dropped(std::size_t length) { return Chunk{std::nullopt, length}; }
+Chunk key(Key k, std::size_t length, std::vector<Modifier> mods = {}) {
+  return Chunk{Event{keyEvent(k, std::move(mods))}, length};
 }
 
-Piece controlByte(unsigned char byte) {
+Chunk controlByte(unsigned char byte) {
   switch (byte) {
     case '\r':
     case '\n':
@@ -109,7 +109,7 @@ std::optional<Key> tildeKey(int code) {
   return std::nullopt;
 }
 
-Piece pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos) {
+Chunk pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos) {
   std::size_t end = bytes.find(kPasteEnd, textStart);
   if (end == std::string_view::npos) {
     if (bytes.size() - textStart <= kMaxPasteBytes) return needMore();
@@ -117,11 +117,11 @@ Piece pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos) 
   }
   std::string text = encodeUtf8(decodeUtf8(bytes.substr(textStart, end - textStart)));
   std::size_t stop = std::min(bytes.size(), end + kPasteEnd.size());
-  return Piece{Event{Paste{std::move(text)}}, stop - pos};
+  return Chunk{Event{Paste{std::move(text)}}, stop - pos};
 }
 
 // A control sequence whose parameters start at `start`; `ss3` for ESC O.
-Piece controlSequence(std::string_view bytes, std::size_t pos, std::size_t start, bool ss3,
+Chunk controlSequence(std::string_view bytes, std::size_t pos, std::size_t start, bool ss3,
                       bool settled) {
   std::size_t i = start;
   while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
@@ -145,7 +145,7 @@ Piece controlSequence(std::string_view bytes, std::size_t pos, std::size_t start
   }
   if (!ss3 && final == '~' && params == kPasteStart) return pasteFrom(bytes, i + 1, pos);
   if (!ss3 && (final == 'I' || final == 'O') && params.empty()) {
-    return Piece{final == 'I' ? Event{FocusGained{}} : Event{FocusLost{}}, length};
+    return Chunk{final == 'I' ? Event{FocusGained{}} : Event{FocusLost{}}, length};
   }
   auto values = parameters(params);
   if (!values) return dropped(length);
@@ -156,11 +156,11 @@ Piece controlSequence(std::string_view bytes, std::size_t pos, std::size_t start
   return key(*k, length, modifiersOf(modifier));
 }
 
-Piece decodeAt(std::string_view bytes, std::size_t pos, bool settled);
+Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled);
 
 // ESC followed by one key: that key with Alt.
-Piece altPrefixed(std::string_view bytes, std::size_t pos, bool settled) {
-  Piece inner = decodeAt(bytes, pos + 1, settled);
+Chunk altPrefixed(std::string_view bytes, std::size_t pos, bool settled) {
+  Chunk inner = decodeAt(bytes, pos + 1, settled);
   if (inner.length == 0) return inner;
   inner.length += 1;
   if (auto* k = inner.event ? std::get_if<KeyEvent>(&*inner.event) : nullptr) {
@@ -171,7 +171,7 @@ Piece altPrefixed(std::string_view bytes, std::size_t pos, bool settled) {
   return inner;
 }
 
-Piece escapeSequence(std::string_view bytes, std::size_t pos, bool settled) {
+Chunk escapeSequence(std::string_view bytes, std::size_t pos, bool settled) {
   if (pos + 1 == bytes.size()) return settled ? key(Key::of(KeyKind::Esc), 1) : needMore();
   char next = bytes[pos + 1];
   if (next == '[') return controlSequence(bytes, pos, pos + 2, false, settled);
@@ -179,7 +179,7 @@ Piece escapeSequence(std::string_view bytes, std::size_t pos, bool settled) {
   return altPrefixed(bytes, pos, settled);
 }
 
-Piece decodeAt(std::string_view bytes, std::size_t pos, bool settled) {
+Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled) {
   auto byte = static_cast<unsigned char>(bytes[pos]);
   if (byte == kEsc) return escapeSequence(bytes, pos, settled);
   if (byte < 0x20 || byte == 0x7F) return controlByte(byte);
@@ -200,10 +200,10 @@ Piece decodeAt(std::string_view bytes, std::size_t pos, bool settled) {
 DecodedInput decodeInput(std::string_view bytes, bool settled) {
   DecodedInput out;
   while (out.consumed < bytes.size()) {
-    Piece piece = decodeAt(bytes, out.consumed, settled);
-    if (piece.length == 0) break;
-    out.consumed += piece.length;
-    if (piece.event) out.events.push_back(std::move(*piece.event));
+    Chunk chunk = decodeAt(bytes, out.consumed, settled);
+    if (chunk.length == 0) break;
+    out.consumed += chunk.length;
+    if (chunk.event) out.events.push_back(std::move(*chunk.event));
   }
   return out;
 }

@@ -21,7 +21,7 @@ struct Context {
   AttrName attrName;
 };
 
-// An immutable piece of drawing. Its draw function returns a buffer of at most
+// An immutable drawing. Its draw function returns a buffer of at most
 // the offered space, placed from the top left; cells it leaves untouched stay blank
 // without a name.
 class Widget {
