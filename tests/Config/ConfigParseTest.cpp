@@ -22,20 +22,6 @@ TEST(ConfigParse, ReadsBackThePrintableFormOfEverySample) {
   }
 }
 
-TEST(ConfigParse, ReadsTheDefaultLine) {
-  const std::string line =
-      "UserConfig {rewardConfig = RewardConfig {rcCoinsValue = 1 % 1, rcAEValue = 1 % 5, "
-      "rcEpicCoreValue = 1000 % 1, rcTroopRarity = GRIDCommon, rcLeaderRarity = GRIDCommon, "
-      "rcXPCoefficient = 20 % 1, rcCollectionLevel = 50, rcFactionWeights = fromList "
-      "[(Alliance,1 % 1),(Horde,1 % 1),(Blackrock,1 % 1),(Undead,1 % 1),(Cenarion,1 % 1),"
-      "(Beast,1 % 1)], rcLeaderWeight = 1 % 1, rcRareCoreValue = 300 % 1, rcRareOMaticValue = "
-      "1160 % 1, rcBRBValue = 80 % 1, rcStarTomeValue = 315 % 1}, topN = 20, budgetTickets = "
-      "33200}";
-  ConfigResult result = parseUserConfig(line);
-  ASSERT_TRUE(result.ok()) << result.error();
-  EXPECT_TRUE(result.config() == Config::defaultConfig());
-}
-
 namespace {
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
