@@ -82,6 +82,9 @@ TEST(Limit, MakesAPartAtMostSoLargeAndFixed) {
             (std::vector<std::string>{"xx", "y ", "  "}));
   // A limit larger than the part leaves it at its natural size.
   EXPECT_EQ(draw(hLimit(10, text("ab")), {4, 1}), (std::vector<std::string>{"ab  "}));
+  // A limited box cuts its longer lines at the border.
+  EXPECT_EQ(draw(hLimit(6, border(text("abcdefgh\nxy"))), {8, 4}),
+            (std::vector<std::string>{"┌────┐  ", "│abcd│  ", "│xy  │  ", "└────┘  "}));
   EXPECT_EQ(hLimit(3, fill()).horizontal(), Growth::Fixed);
   EXPECT_EQ(hLimit(3, fill()).vertical(), Growth::Greedy);
 }
