@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -272,4 +275,55 @@ TEST(ConfigIORealDisk, SaveListAndRefuseOnTheRealDisk) {
   EXPECT_EQ(Config::saveProfile(env, "p", Config::defaultConfig()),
             blocked + ": createDirectory: Not a directory");
   EXPECT_TRUE(Config::listProfiles(env).empty());
+}
+
+namespace {
+
+// Points the process's XDG configuration directory at a path for one test.
+class ScopedXdgConfigHome {
+ public:
+  explicit ScopedXdgConfigHome(const std::string& path) {
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
+    ::setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+  }
+  ~ScopedXdgConfigHome() {
+    if (previous_) {
+      ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+}  // namespace
+
+TEST(ConfigIORealDisk, OperationsFollowTheXdgConfigurationDirectory) {
+  Config::TempDir tmp;
+  ScopedXdgConfigHome xdg(tmp.path());
+  const std::string file = tmp.path() + "/quillfen-optimizer/UserConfig.hs";
+  Config::RealDiskInterface disk;
+
+  ASSERT_EQ(disk.makeDirectories(file), std::nullopt);
+  std::vector<LogMsg> log;
+  Log::Logger logger = [&log](const LogMsg& m) { log.push_back(m); };
+  ConfigResult loaded = Config::loadConfig(logger);
+  const std::string failure = file + ": openFile: Is a directory";
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(loaded.error(), failure);
+  EXPECT_EQ(log, (std::vector<LogMsg>{
+                     configMsg(Severity::Warning, Audience::User, "Failed to save config: " + failure),
+                     configMsg(Severity::Warning, Audience::User,
+                               "Failed to write initial config: " + failure)}));
+  EXPECT_EQ(disk.listDirectory(tmp.path() + "/quillfen-optimizer").names,
+            std::vector<std::string>{"UserConfig.hs"});
+
+  ASSERT_EQ(::rmdir(file.c_str()), 0);
+  Config::ensureConfigExists();
+  EXPECT_EQ(disk.readFile(file), Config::prettyConfig(Config::defaultConfig()));
+  ASSERT_EQ(Config::saveProfile("weekend", withBudget(3)), std::nullopt);
+  EXPECT_EQ(Config::listProfiles(), std::vector<std::string>{"weekend"});
+  EXPECT_EQ(Config::loadProfile("workday").error(), "Profile not found: workday");
 }
