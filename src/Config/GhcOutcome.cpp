@@ -54,7 +54,7 @@ void fileMessage(Diagnostics& d, const std::string& message) {
   }
 }
 
-// What stands between a marker and the next marker (or the end).
+// Everything printed after the marker, when it was printed.
 std::optional<std::string> afterMarker(std::string_view out, std::string_view marker) {
   std::size_t at = out.find(marker);
   if (at == std::string_view::npos) return std::nullopt;
@@ -105,7 +105,8 @@ std::optional<std::string> wrongModule(const std::vector<LoadedModule>& modules,
 }
 
 bool isCompilerFailure(const Diagnostics& d, std::string_view err) {
-  return !d.commandErrors.empty() || contains(err, "panic!") || startsWith(err, "ghc:") ||
+  return !d.commandErrors.empty() || startsWith(err, "<command line>") ||
+         contains(err, "panic!") || startsWith(err, "ghc:") ||
          contains(err, "\nghc:") || startsWith(err, "Missing file:") ||
          contains(err, "package database");
 }

@@ -92,8 +92,10 @@ TEST(GhcOutcome, RunsAreReadByWhatTheyPrinted) {
       {"compiler panic",
        exited(1, "", "ghc: panic! (the 'impossible' happened)\n  (GHC version 9.0.2)\n"),
        "GHC error loading config: ghc: panic! (the 'impossible' happened)\n  (GHC version 9.0.2)"},
-      {"bad command line", exited(1, "", "<command line>: error: cannot satisfy -package x\n"),
-       "GHC error loading config: <command line>: error: cannot satisfy -package x"},
+      {"bad command line",
+       exited(1, "", "<command line>: cannot satisfy -package x\n    (use -v for more information)\n"),
+       "GHC error loading config: <command line>: cannot satisfy -package x\n    (use -v for more "
+       "information)"},
       {"silent failure", exited(3, kModules, ""),
        "Config loading failed: GHC exited with status 3 and printed no value"},
       {"killed by a signal", signalled,
