@@ -43,12 +43,16 @@ SpineGroup mkGroup(Core::NodeMask key, std::vector<ScoredPath> paths) {
 ClusteredResult clusterPaths(const NodeIndex& index, const ValueFunction& value,
                              Core::NodeMask owned, std::vector<ScoredPath> paths) {
   ClusteredResult result{{}, buildSpineMask(index, value, owned)};
-  std::map<std::uint32_t, std::vector<ScoredPath>> byKey;
-  for (ScoredPath& path : paths) {
-    byKey[path.spPath.pathClaimed.unNodeMask & result.crSpineMask.unNodeMask].push_back(
-        std::move(path));
+  // Positions first: scored paths are dear to copy, and vectors copy them when they grow.
+  std::map<std::uint32_t, std::vector<std::size_t>> byKey;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    byKey[paths[i].spPath.pathClaimed.unNodeMask & result.crSpineMask.unNodeMask].push_back(i);
   }
-  for (auto& [key, members] : byKey) {
+  result.crGroups.reserve(byKey.size());
+  for (const auto& [key, positions] : byKey) {
+    std::vector<ScoredPath> members;
+    members.reserve(positions.size());
+    for (std::size_t i : positions) members.push_back(std::move(paths[i]));
     result.crGroups.push_back(mkGroup(Core::NodeMask{key}, std::move(members)));
   }
   std::stable_sort(result.crGroups.begin(), result.crGroups.end(),

@@ -1,6 +1,7 @@
 #include "Engine/Search.h"
 
 #include "Engine/Greedy.h"
+#include "Engine/ValueCache.h"
 
 namespace Engine::detail {
 
@@ -252,12 +253,13 @@ SearchContext::SearchContext(const NodeIndex& index, const Core::EventTree& tree
   }
 
   // Each value once per run, then all on their least common denominator.
+  ValueCache cache(value);
   std::vector<Core::Rational> own;
-  for (const SearchNode& node : p.nodes) own.push_back(value(Core::NodeId{node.flat.id}));
+  for (const SearchNode& node : p.nodes) own.push_back(cache(Core::NodeId{node.flat.id}));
   std::array<Core::Rational, kChainIds> member;
   for (std::uint32_t rest = members; rest != 0; rest &= rest - 1) {
     std::uint32_t id = lowestBit(rest);
-    member[id] = value(Core::NodeId{static_cast<std::uint8_t>(id)});
+    member[id] = cache(Core::NodeId{static_cast<std::uint8_t>(id)});
   }
   Core::Rational rate = leftoverRate() * arcEnergy;
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/ValueCache.h"
+
 namespace Engine {
 
 Core::NodeMask buildSpineMask(const NodeIndex& index, const ValueFunction& value,
@@ -13,11 +15,13 @@ Core::NodeMask buildSpineMask(const NodeIndex& index, const ValueFunction& value
   std::uint64_t costSum = 0;
   for (const auto& entry : index.niEntries) costSum += entry.second.neCost;
 
+  ValueCache cache(value);
+  ValueFunction cached = [&cache](Core::NodeId id) { return cache(id); };
   std::vector<std::pair<Core::NodeId, Core::Rational>> candidates;
   Core::Rational efficiencySum;
   for (const auto& [id, entry] : index.niEntries) {
     if (entry.neCost * entries <= costSum) continue;
-    candidates.emplace_back(id, nodeAdjustedEff(index, value, owned, id));
+    candidates.emplace_back(id, nodeAdjustedEff(index, cached, owned, id));
     efficiencySum += candidates.back().second;
   }
 

@@ -22,7 +22,7 @@ using Core::Rational;
 namespace Lf = Builder::Lanternfall;
 
 Engine::ValueFunction valueOver(const Core::WeightMap& weights) {
-  return [weights](Core::NodeId id) { return Lf::lfValueFunction(weights, id).unWeight; };
+  return Lf::lfValueFunctionFor(weights);
 }
 
 // Random non-negative weights for every category the tree grants.
