@@ -51,10 +51,7 @@ EnumSet<E> fromList(std::initializer_list<E> values) {
 // "fromList [a,b]"; enclosed at 11 or more.
 template <Core::NamedEnum E>
 void showsPrec(int prec, const EnumSet<E>& set, std::string& out) {
-  if (prec >= Core::kAppPrec) out += '(';
-  out += "fromList ";
-  Core::showList(set, out);
-  if (prec >= Core::kAppPrec) out += ')';
+  Core::showFromList(prec, set, out);
 }
 
 }  // namespace DomainKnowledge

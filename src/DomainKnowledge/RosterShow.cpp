@@ -11,19 +11,12 @@ namespace DomainKnowledge {
 
 namespace {
 
-// A text printed as a quoted literal.
-struct Quoted {
-  std::string_view text;
-};
-
-void showsPrec(int, const Quoted& quoted, std::string& out) { Core::showString(quoted.text, out); }
-
 template <class TwoBodies>
 void showTwoBodies(int prec, std::string_view name, const TwoBodies& stats, std::string& out) {
   Core::VariantShow(prec, name, out)
-      .arg(Quoted{stats.firstLabel})
+      .arg(stats.firstLabel)
       .arg(stats.first)
-      .arg(Quoted{stats.secondLabel})
+      .arg(stats.secondLabel)
       .arg(stats.second)
       .done();
 }
@@ -44,10 +37,10 @@ void showsPrec(int prec, const CombatProfile& profile, std::string& out) {
 void showsPrec(int prec, const SplitAttack& attack, std::string& out) {
   Core::RecordShow(prec, "SplitAttack", out)
       .field("saBehaviour", attack.saBehaviour)
-      .field("saLeftLabel", Quoted{attack.saLeftLabel})
+      .field("saLeftLabel", attack.saLeftLabel)
       .field("saLeftDmg", attack.saLeftDmg)
       .field("saLeftDPS", attack.saLeftDPS)
-      .field("saRightLabel", Quoted{attack.saRightLabel})
+      .field("saRightLabel", attack.saRightLabel)
       .field("saRightDmg", attack.saRightDmg)
       .field("saRightDPS", attack.saRightDPS)
       .done();
@@ -66,12 +59,7 @@ void showsPrec(int prec, const PhasedStats& stats, std::string& out) {
 }
 
 void showsPrec(int prec, const SummonerStats& stats, std::string& out) {
-  if (prec >= Core::kAppPrec) out += '(';
-  out += "SummonerStats ";
-  std::vector<Quoted> names;
-  for (const auto& name : stats.summoned) names.push_back(Quoted{name});
-  Core::showList(names, out);
-  if (prec >= Core::kAppPrec) out += ')';
+  Core::VariantShow(prec, "SummonerStats", out).arg(stats.summoned).done();
 }
 
 void showsPrec(int prec, const SpellStats& stats, std::string& out) {
@@ -90,7 +78,7 @@ void showsPrec(int prec, const MiniStats& stats, std::string& out) {
 
 void showsPrec(int prec, const MiniData& mini, std::string& out) {
   Core::RecordShow(prec, "MiniData", out)
-      .field("mdName", Quoted{mini.mdName})
+      .field("mdName", mini.mdName)
       .field("mdFactions", mini.mdFactions)
       .field("mdType", mini.mdType)
       .field("mdCost", mini.mdCost)

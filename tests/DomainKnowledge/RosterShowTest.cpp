@@ -140,6 +140,7 @@ TEST(RosterShow, ValuesNoRosterEntryHolds) {
   EXPECT_EQ(show(MiniStats{SummonerStats{{"\xC3\xA9"
                                           "1"}}}),
             "SummonerStats [\"\\233\\&1\"]");
+  EXPECT_EQ(show(MiniStats{SummonerStats{{"1\xC3\xA9"}}}), "SummonerStats [\"1\\233\"]");
   EXPECT_EQ(show(EnumSet<Core::Tag>{}), "fromList []");
   EXPECT_EQ(showAt(11, fromList({Core::Tag::Spell})), "(fromList [Spell])");
 }
