@@ -77,11 +77,15 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-TEST_F(GhcTest, WrittenConfigurationsLoadBackEqualGhc) {
+TEST_F(GhcTest, SavedConfigurationsLoadBackEqualGhc) {
+  Config::ConfigEnvironment env = Config::realConfigEnvironment();
+  const std::string dir = tmp_.path() + "/quillfen-optimizer";
+  env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
   for (const auto& [name, config] : Config::sampleConfigs()) {
     SCOPED_TRACE(name);
-    const std::string path = writeFile("UserConfig.hs", Config::prettyConfig(config));
-    ConfigResult loaded = Config::interpretConfigFile(path);
+    ASSERT_EQ(Config::saveConfig(env, Log::nullLogger, config), std::nullopt);
+    EXPECT_EQ(disk_.readFile(dir + "/UserConfig.hs"), Config::prettyConfig(config));
+    ConfigResult loaded = Config::loadConfig(env, Log::nullLogger);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     EXPECT_EQ(Core::show(loaded.config()), Core::show(config));
     EXPECT_TRUE(loaded.config() == config);
