@@ -44,6 +44,40 @@ TEST(StaticTable, EighteenNodesWithTheStoredTotalCost) {
   EXPECT_EQ(lfNodeMap().size(), 18u);
 }
 
+TEST(StaticTable, EveryNodeAsTheEventDefinesIt) {
+  struct Expected {
+    const char* category;
+    int cost, qty, row, col;
+    std::uint32_t parents;
+  } expected[] = {
+      {"BigRedButton", 500, 1, 1, 1, 0},          {"TinkersGem Modest", 750, 1, 1, 2, 0},
+      {"BigRedButton", 500, 1, 1, 3, 0},          {"BigRedButton", 1500, 2, 2, 1, 3},
+      {"TinkersGem Modest", 1000, 1, 2, 2, 3},    {"BigRedButton", 1500, 2, 2, 3, 6},
+      {"TinkersGem Modest", 1000, 1, 2, 4, 6},    {"TinkersGem Modest", 1000, 1, 3, 1, 24},
+      {"TinkersGem Major", 3000, 1, 3, 2, 48},    {"BigRedButton", 1500, 2, 3, 3, 96},
+      {"StarTome", 6000, 1, 4, 1, 384},           {"TinkersGem Mega", 4000, 1, 4, 2, 768},
+      {"StarTome", 6000, 1, 5, 1, 1024},          {"TinkersGem Mega", 4000, 1, 5, 2, 2048},
+      {"TinkersGem Mega", 10000, 1, 6, 1, 12288}, {"TinkersGem Mega", 10000, 1, 7, 1, 16384},
+      {"RareOMatic", 15000, 1, 8, 1, 32768},      {"TinkersGem Mega", 1, 1, 9, 1, 65536},
+  };
+  const auto& nodes = lfNodes();
+  ASSERT_EQ(nodes.size(), std::size(expected));
+  for (std::size_t id = 0; id < nodes.size(); ++id) {
+    const Expected& e = expected[id];
+    const std::string form =
+        "NodeData {ndCost = TicketCost {unTicketCost = " + std::to_string(e.cost) +
+        "}, ndCategory = " + e.category + ", ndQty = RewardQty {unRewardQty = " +
+        std::to_string(e.qty) + "}, ndPosition = NodePosition {npRow = Row {unRow = " +
+        std::to_string(e.row) + "}, npCol = Col {unCol = " + std::to_string(e.col) +
+        "}}, ndParentMask = NodeMask {unNodeMask = " + std::to_string(e.parents) + "}}";
+    EXPECT_EQ(nodes[id].first.unNodeId, id);
+    EXPECT_EQ(show(nodes[id].second), form) << "node " << id;
+    EXPECT_EQ(show(lfNodeMap().at(NodeId{static_cast<std::uint8_t>(id)})), form) << "node " << id;
+  }
+  EXPECT_EQ(modestGem, TinkersGem(TomeTier::Modest));
+  EXPECT_EQ(megaGem, TinkersGem(TomeTier::Mega));
+}
+
 TEST(StaticTable, ShapeOfTheTree) {
   const EventTree& tree = lfTreeUnsafe();
   EXPECT_EQ(tree.totalNodes, 18);
