@@ -208,21 +208,22 @@ TEST(SpineGroupRecords, PrintableForms) {
   SpineGroup group = Engine::mkGroup(NodeMask{3 & 2}, {p});
   std::string sp = Core::show(p);
   EXPECT_EQ(Core::show(group),
-            "SpineGroup {sgSpine = NodeMask {unNodeMask = 2}, sgBest = " + sp + ", sgPaths = [" +
-                sp + "]}");
+            concat({"SpineGroup {sgSpine = NodeMask {unNodeMask = 2}, sgBest = ", sp, ", sgPaths = [",
+                    sp, "]}"}));
   std::string enclosed;
   Engine::showsPrec(11, group, enclosed);
-  EXPECT_EQ(enclosed, "(" + Core::show(group) + ")");
+  EXPECT_EQ(enclosed, concat({"(", Core::show(group), ")"}));
   SpineGroup empty{NodeMask{0}, p, {}};
   EXPECT_EQ(Core::show(empty),
-            "SpineGroup {sgSpine = NodeMask {unNodeMask = 0}, sgBest = " + sp + ", sgPaths = []}");
+            concat({"SpineGroup {sgSpine = NodeMask {unNodeMask = 0}, sgBest = ", sp, ", sgPaths = []}"}));
   ClusteredResult result{{group, empty}, NodeMask{2}};
-  EXPECT_EQ(Core::show(result), "ClusteredResult {crGroups = [" + Core::show(group) + "," +
-                                    Core::show(empty) + "], crSpineMask = NodeMask {unNodeMask = 2}}");
+  EXPECT_EQ(Core::show(result), concat({"ClusteredResult {crGroups = [", Core::show(group), ",",
+                                        Core::show(empty),
+                                        "], crSpineMask = NodeMask {unNodeMask = 2}}"}));
   std::string r11;
   Engine::showsPrec(11, result, r11);
-  EXPECT_EQ(r11, "(" + Core::show(result) + ")");
-  EXPECT_EQ(Core::show(std::vector<SpineGroup>{group}), "[" + Core::show(group) + "]");
+  EXPECT_EQ(r11, concat({"(", Core::show(result), ")"}));
+  EXPECT_EQ(Core::show(std::vector<SpineGroup>{group}), concat({"[", Core::show(group), "]"}));
   EXPECT_EQ(Core::show(group),
             "SpineGroup {sgSpine = NodeMask {unNodeMask = 2}, sgBest = ScoredPath {spPath = Path "
             "{pathClaimed = NodeMask {unNodeMask = 3}, pathSpent = Budget {unBudget = 500}}, "

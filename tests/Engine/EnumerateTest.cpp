@@ -208,7 +208,7 @@ TEST(PathRecords, SizeEqualityAndPrintableForms) {
   std::string enclosed, bare;
   Engine::showsPrec(11, p, enclosed);
   Engine::showsPrec(10, p, bare);
-  EXPECT_EQ(enclosed, "(" + Core::show(p) + ")");
+  EXPECT_EQ(enclosed, concat({"(", Core::show(p), ")"}));
   EXPECT_EQ(bare, Core::show(p));
   EXPECT_EQ(Core::show(std::vector<Path>{Engine::emptyPath, path(Core::NodeMask{3}, 30)}),
             "[Path {pathClaimed = NodeMask {unNodeMask = 0}, pathSpent = Budget {unBudget = 0}},"

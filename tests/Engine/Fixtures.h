@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Core/Rational.h"
@@ -39,6 +41,13 @@ inline Core::NodeMask maskOf(std::initializer_list<int> ids) {
   std::uint32_t mask = 0;
   for (int id : ids) mask |= std::uint32_t{1} << id;
   return Core::NodeMask{mask};
+}
+
+// Joins texts; spares the tests prepending to strings, which GCC 12 misreads at -O2.
+inline std::string concat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out += part;
+  return out;
 }
 
 inline Core::NodeId nid(int id) { return Core::NodeId{static_cast<std::uint8_t>(id)}; }

@@ -120,7 +120,7 @@ TEST(ScoredPathRecord, EqualityAndPrintableForms) {
             "Efficiency {unEfficiency = 1 % 200}}");
   std::string enclosed;
   Engine::showsPrec(11, p, enclosed);
-  EXPECT_EQ(enclosed, "(" + Core::show(p) + ")");
+  EXPECT_EQ(enclosed, concat({"(", Core::show(p), ")"}));
   EXPECT_EQ(Core::show(scored(0, 0, q(-7, 2), q(0))),
             "ScoredPath {spPath = Path {pathClaimed = NodeMask {unNodeMask = 0}, pathSpent = "
             "Budget {unBudget = 0}}, spScore = Score {unScore = (-7) % 2}, spEfficiency = "
