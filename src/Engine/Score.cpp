@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include "Core/Show.h"
+#include "Engine/CommonDenominator.h"
 #include "Engine/Greedy.h"
 #include "Engine/Mask.h"
 
@@ -36,11 +37,9 @@ class ScaledValues {
     }
     Core::Rational rate = leftoverRate() * arcEnergy;
     denominator_ = rate.denominator();
-    for (const Core::Rational& v : own) {
-      mpz_lcm(denominator_.get_mpz_t(), denominator_.get_mpz_t(), v.denominator().get_mpz_t());
-    }
-    for (const Core::Rational& v : own) values_.push_back(scale(v));
-    rate_ = scale(rate);
+    for (const Core::Rational& v : own) widenDenominator(denominator_, v);
+    for (const Core::Rational& v : own) values_.push_back(scaledBy(v, denominator_));
+    rate_ = scaledBy(rate, denominator_);
   }
 
   // The total value of a path times the common denominator.
@@ -57,10 +56,6 @@ class ScaledValues {
   const mpz_class& denominator() const { return denominator_; }
 
  private:
-  mpz_class scale(const Core::Rational& v) const {
-    return v.numerator() * (denominator_ / v.denominator());
-  }
-
   std::vector<std::uint32_t> bits_;
   std::vector<mpz_class> values_;
   mpz_class rate_, denominator_, sum_;

@@ -1,5 +1,6 @@
 #include "Engine/Search.h"
 
+#include "Engine/CommonDenominator.h"
 #include "Engine/Greedy.h"
 #include "Engine/ValueCache.h"
 
@@ -226,10 +227,6 @@ auto withRun(const Prepared& p, F f) {
 
 bool fitsNarrow(const mpz_class& v) { return mpz_fits_slong_p(v.get_mpz_t()) != 0; }
 
-mpz_class scaled(const Core::Rational& v, const mpz_class& denominator) {
-  return v.numerator() * (denominator / v.denominator());
-}
-
 }  // namespace
 
 SearchContext::SearchContext(const NodeIndex& index, const Core::EventTree& tree,
@@ -264,22 +261,19 @@ SearchContext::SearchContext(const NodeIndex& index, const Core::EventTree& tree
   Core::Rational rate = leftoverRate() * arcEnergy;
 
   p.denominator = rate.denominator();
-  auto widen = [&](const Core::Rational& v) {
-    mpz_lcm(p.denominator.get_mpz_t(), p.denominator.get_mpz_t(), v.denominator().get_mpz_t());
-  };
-  for (const Core::Rational& v : own) widen(v);
-  for (const Core::Rational& v : member) widen(v);
+  for (const Core::Rational& v : own) widenDenominator(p.denominator, v);
+  for (const Core::Rational& v : member) widenDenominator(p.denominator, v);
 
   p.narrow = true;
   for (const Core::Rational& v : own) {
-    p.ownValue.push_back(scaled(v, p.denominator));
+    p.ownValue.push_back(scaledBy(v, p.denominator));
     p.narrow = p.narrow && fitsNarrow(p.ownValue.back());
   }
   for (int j = 0; j < kChainIds; ++j) {
-    p.memberValue[j] = scaled(member[j], p.denominator);
+    p.memberValue[j] = scaledBy(member[j], p.denominator);
     p.narrow = p.narrow && fitsNarrow(p.memberValue[j]);
   }
-  p.leftover = scaled(rate, p.denominator);
+  p.leftover = scaledBy(rate, p.denominator);
 }
 
 Core::Rational SearchContext::greedy(Core::NodeMask owned, Core::Budget budget) const {
