@@ -28,20 +28,17 @@ concept MaskRange =
     std::ranges::input_range<R> && std::same_as<std::ranges::range_value_t<R>, NodeMask>;
 
 // The union of all masks; emptyMask for none. `mconcat` is the same operation.
-template <MaskRange R>
+// A braced list of masks is taken as an initializer list.
+template <MaskRange R = std::initializer_list<NodeMask>>
 NodeMask maskUnionList(R&& masks) {
   NodeMask all = emptyMask;
   for (NodeMask mask : masks) all = maskUnion(all, mask);
   return all;
 }
-inline NodeMask maskUnionList(std::initializer_list<NodeMask> masks) {
-  return maskUnionList(std::views::all(masks));
-}
-template <MaskRange R>
+template <MaskRange R = std::initializer_list<NodeMask>>
 NodeMask mconcat(R&& masks) {
   return maskUnionList(std::forward<R>(masks));
 }
-inline NodeMask mconcat(std::initializer_list<NodeMask> masks) { return maskUnionList(masks); }
 
 // Fails with "stimes: positive multiplier expected" (no origin).
 [[noreturn]] void failNonPositiveMultiplier();
