@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -168,6 +169,89 @@ TEST(RosterTable, SpellFiguresPresent) {
   EXPECT_EQ(std::vector<long>(present, present + 5), (std::vector<long>{9, 1, 2, 9, 4}));
   EXPECT_EQ(statsOf<SpellStats>("Holy Nova").second, 280);
   EXPECT_EQ(statsOf<SpellStats>("Earth and Moon").third, ratio(8, 1));
+}
+
+// Every body of the roster: the profile of each CombatStats entry and both
+// profiles of the DualStats and PhasedStats entries.
+std::vector<CombatProfile> allBodies() {
+  std::vector<CombatProfile> bodies;
+  for (const auto& mini : allEntries()) {
+    if (auto* combat = std::get_if<CombatStats>(&mini.mdStats)) bodies.push_back(combat->profile);
+    if (auto* dual = std::get_if<DualStats>(&mini.mdStats)) {
+      bodies.push_back(dual->first);
+      bodies.push_back(dual->second);
+    }
+    if (auto* phased = std::get_if<PhasedStats>(&mini.mdStats)) {
+      bodies.push_back(phased->first);
+      bodies.push_back(phased->second);
+    }
+  }
+  return bodies;
+}
+
+Core::Rational sumOf(const std::vector<std::optional<Core::Rational>>& figures) {
+  Core::Rational sum;
+  for (const auto& figure : figures) sum += figure.value_or(Core::Rational());
+  return sum;
+}
+
+// Totals of the stored figures: a single mistyped figure anywhere in the
+// table changes one of them.
+TEST(RosterTable, FigureTotals) {
+  long cost = 0, tagMembers = 0;
+  std::map<std::optional<Core::MoveSpeed>, long> speeds;
+  for (const auto& mini : allEntries()) {
+    cost += mini.mdCost;
+    tagMembers += static_cast<long>(mini.mdTags.size());
+    ++speeds[mini.mdSpeed];
+  }
+  EXPECT_EQ(cost, 334);
+  EXPECT_EQ(tagMembers, 545);
+  using enum Core::MoveSpeed;
+  const std::map<std::optional<Core::MoveSpeed>, long> expectedSpeeds = {
+      {std::nullopt, 14}, {MSStationary, 1}, {MSSlow, 14},
+      {MSMedium, 44},     {MSMedFast, 10},   {MSFast, 13}};
+  EXPECT_EQ(speeds, expectedSpeeds);
+
+  const auto bodies = allBodies();
+  ASSERT_EQ(bodies.size(), 86u);
+  long health = 0, damage = 0, healing = 0;
+  std::vector<std::optional<Core::Rational>> dps, atkSpeed, range;
+  for (const auto& body : bodies) {
+    health += body.cpHealth;
+    damage += body.cpDamage;
+    healing += body.cpHealing.value_or(0);
+    dps.push_back(body.cpDPS);
+    atkSpeed.push_back(body.cpAtkSpeed);
+    range.push_back(body.cpRange);
+  }
+  EXPECT_EQ(health, 71624);
+  EXPECT_EQ(damage, 13193);
+  EXPECT_EQ(healing, 548);
+  EXPECT_EQ(sumOf(dps), ratio(402086, 75));
+  EXPECT_EQ(sumOf(atkSpeed), ratio(787, 5));
+  EXPECT_EQ(sumOf(range), ratio(497, 2));
+
+  long spellFirst = 0, spellSecond = 0;
+  std::vector<std::optional<Core::Rational>> third, fourth, fifth;
+  for (const auto& mini : allEntries()) {
+    if (auto* spell = std::get_if<SpellStats>(&mini.mdStats)) {
+      spellFirst += spell->first.value_or(0);
+      spellSecond += spell->second.value_or(0);
+      third.push_back(spell->third);
+      fourth.push_back(spell->fourth);
+      fifth.push_back(spell->fifth);
+    }
+  }
+  EXPECT_EQ(spellFirst, 1505);
+  EXPECT_EQ(spellSecond, 280);
+  EXPECT_EQ(sumOf(third), 9);
+  EXPECT_EQ(sumOf(fourth), 45);
+  EXPECT_EQ(sumOf(fifth), 24);
+
+  EXPECT_EQ(*statsOf<CombatStats>("Thrall").split,
+            (SplitAttack{SplitBehaviour::Alternating, "Axe", 180, ratio(1, 1), "Lightning", 125,
+                         ratio(147, 2)}));
 }
 
 TEST(RosterTable, CostsPerKind) {
