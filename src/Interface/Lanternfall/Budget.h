@@ -1,0 +1,39 @@
+#pragma once
+
+// The budget screen: editing the draft, cancelling, and confirming a new
+// ticket budget, which is then written to the configuration file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Interface/Lanternfall/AppState.h"
+#include "Interface/Lanternfall/ConfigStore.h"
+
+namespace Interface::Lanternfall {
+
+inline constexpr std::string_view budgetOpeningText =
+    "Enter Shiny budget  |  digits: type  Enter: confirm  Esc: cancel";
+
+// "Invalid budget. Enter a whole number from 1 to 67251."
+std::string invalidBudgetText();
+
+// The draft with a digit typed: a lone 0 or an empty draft becomes the digit.
+std::string appendBudgetDigit(const std::string& draft, char digit);
+
+// The budget a draft holds when it is a whole number from 1 to lfTotalCost.
+std::optional<std::uint32_t> acceptedBudget(const std::string& draft);
+
+// From the tree screen: the draft starts with the current budget.
+AppState enterBudgetScreen(const AppState& state);
+AppState typeBudgetDigit(const AppState& state, char digit);
+AppState eraseBudgetDigit(const AppState& state);
+AppState clearBudgetDraft(const AppState& state);
+// Back to the tree screen, the typed digits dropped, nothing written.
+AppState cancelBudget(const AppState& state);
+// Refuses an invalid draft in the status line; otherwise saves the
+// configuration with the new budget (the outcome is not examined) and
+// returns to the tree screen with the budget in effect.
+AppState confirmBudget(const AppState& state, ConfigStore& store);
+
+}  // namespace Interface::Lanternfall
