@@ -198,15 +198,30 @@ Core::Rational sumOf(const std::vector<std::optional<Core::Rational>>& figures) 
 // Totals of the stored figures: a single mistyped figure anywhere in the
 // table changes one of them.
 TEST(RosterTable, FigureTotals) {
-  long cost = 0, tagMembers = 0;
+  long cost = 0;
   std::map<std::optional<Core::MoveSpeed>, long> speeds;
+  std::map<Tag, long> traits;
+  std::map<Core::Ability, long> abilities;
   for (const auto& mini : allEntries()) {
     cost += mini.mdCost;
-    tagMembers += static_cast<long>(mini.mdTags.size());
     ++speeds[mini.mdSpeed];
+    for (Tag trait : mini.mdTags) ++traits[trait];
+    for (Core::Ability ability : mini.mdAbilities) ++abilities[ability];
   }
   EXPECT_EQ(cost, 334);
-  EXPECT_EQ(tagMembers, 545);
+  using enum Tag;
+  const std::map<Tag, long> expectedTraits = {
+      {Melee, 55},     {Ranged, 67},  {Flying, 14},    {Tank, 33},     {Healer, 6},
+      {Squad, 49},     {Armored, 55}, {Elemental, 48}, {Resistant, 10}, {Stealth, 5},
+      {Unbound, 10},   {Fast, 13},    {Cycle, 22},     {AoE, 78},       {Poisonous, 7},
+      {Spell, 12},     {OneTarget, 53}, {SiegeDamage, 8}};
+  EXPECT_EQ(traits, expectedTraits);
+  using enum Core::Ability;
+  const std::map<Core::Ability, long> expectedAbilities = {
+      {Haunt, 1}, {Dismounts, 1}, {Detect, 3},        {Fury, 2},  {Charge, 1},
+      {Surge, 2}, {Possession, 2}, {PercentDamage, 1}, {Frost, 4}, {Vulnerable, 2},
+      {EmeraldDream, 1}, {EarthAndMoon, 1}};
+  EXPECT_EQ(abilities, expectedAbilities);
   using enum Core::MoveSpeed;
   const std::map<std::optional<Core::MoveSpeed>, long> expectedSpeeds = {
       {std::nullopt, 14}, {MSStationary, 1}, {MSSlow, 14},
