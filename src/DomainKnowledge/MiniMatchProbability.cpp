@@ -2,7 +2,6 @@
 
 #include "DomainKnowledge/MiniMatchProbability.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 

@@ -3,6 +3,7 @@
 #include "DomainKnowledge/MiniRoster.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace DomainKnowledge {
 
