@@ -1,0 +1,26 @@
+#pragma once
+
+// The processor-time clock an engine run reads to time its enumeration.
+
+#include <gmpxx.h>
+
+namespace Interface::Lanternfall {
+
+// Processor time used so far by the program's process, in picoseconds.
+class ProcessorClock {
+ public:
+  virtual ~ProcessorClock() = default;
+  virtual mpz_class processorPicoseconds() = 0;
+};
+
+// The operating system's per-process processor-time clock. A reading that the
+// system refuses counts as 0.
+class SystemProcessorClock final : public ProcessorClock {
+ public:
+  mpz_class processorPicoseconds() override;
+};
+
+// One shared system clock for the interface's engine runs.
+ProcessorClock& systemProcessorClock();
+
+}  // namespace Interface::Lanternfall
