@@ -105,6 +105,53 @@ TEST(Enumeration, MembersInDeclarationOrderWithTheirNames) {
   expectMembers<SlotGroup>({"LeaderSlot", "TopSlot", "BottomSlot"});
 }
 
+// The enumerators of the C++ declarations sit at the indexes that the name
+// tables give, so no enumerator prints under another member's name.
+template <Enumerable E>
+void expectDeclaredAtTheirIndexes(const std::vector<E>& declared) {
+  ASSERT_EQ(declared.size(), EnumInfo<E>::names.size());
+  for (std::size_t i = 0; i < declared.size(); ++i) {
+    EXPECT_EQ(fromEnum(declared[i]), static_cast<std::int64_t>(i)) << show(declared[i]);
+  }
+}
+
+TEST(Enumeration, EnumeratorsMatchTheirNames) {
+  {
+    using enum Tag;
+    expectDeclaredAtTheirIndexes<Tag>(
+        {Alliance, Horde,   Blackrock, Undead,    Cenarion, Beast,    Melee,
+         Ranged,   Flying,  Tank,      Healer,    Siege,    Squad,    Armored,
+         Elemental, Resistant, Stealth, Unbound,  Miner,    Fast,     Cycle,
+         AoE,      Summoner, Poisonous, Spell,    OneTarget, SiegeDamage});
+  }
+  {
+    using enum Ability;
+    expectDeclaredAtTheirIndexes<Ability>(
+        {Bombard,      Cannibalize,  Bloodlust,     Rebirth,       Longshot,   Haunt,
+         Hook,         Dismounts,    Eclipse,       Ambush,        Nullify,    Detect,
+         Fury,         Charge,       Carrion,       Hatching,      Surge,      MakGora,
+         CheapShot,    Possession,   DeployStun,    AttackStun,    AttackRoot, PercentDamage,
+         FieryWeaponEnchant, Frost,  Revive,        Vulnerable,    BlastWave,  Tranquility,
+         Brambles,     SafeArbor,    Braze,         EmeraldDream,  SeedsOfProtection,
+         EarthAndMoon, HealSquadmate});
+  }
+  using enum MoveSpeed;
+  expectDeclaredAtTheirIndexes<MoveSpeed>({MSStationary, MSSlow, MSMedium, MSMedFast, MSFast});
+  using enum GRIDRarity;
+  expectDeclaredAtTheirIndexes<GRIDRarity>({GRIDCommon, GRIDUncommon, GRIDRare, GRIDEpic});
+  using enum EpicCoreBaseline;
+  expectDeclaredAtTheirIndexes<EpicCoreBaseline>({ECDailyOffers, ECStoreExchange});
+  using enum TomeTier;
+  expectDeclaredAtTheirIndexes<TomeTier>({Modest, Major, Mega, Mythic});
+  using enum SlotTier;
+  expectDeclaredAtTheirIndexes<SlotTier>({Bronze, Silver, Gold, Diamond});
+  using enum SlotGroup;
+  expectDeclaredAtTheirIndexes<SlotGroup>({LeaderSlot, TopSlot, BottomSlot});
+  EXPECT_EQ(show(Tag::SiegeDamage), "SiegeDamage");
+  EXPECT_EQ(show(Ability::HealSquadmate), "HealSquadmate");
+  EXPECT_EQ(show(UnlockMode::AllParents), "AllParents");
+}
+
 TEST(Enumeration, SteppingWithinTheEnds) {
   EXPECT_EQ(succ(EpicCoreBaseline::ECDailyOffers), EpicCoreBaseline::ECStoreExchange);
   EXPECT_EQ(pred(EpicCoreBaseline::ECStoreExchange), EpicCoreBaseline::ECDailyOffers);
