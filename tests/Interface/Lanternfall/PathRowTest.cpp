@@ -5,8 +5,6 @@
 #include <string>
 
 #include "Interface/Lanternfall/ResultSamples.h"
-#include "Interface/TUI/TreeAttrs.h"
-#include "Terminal/Widget.h"
 
 namespace Interface::Lanternfall {
 namespace {
@@ -46,16 +44,8 @@ TEST(PathRowText, DoesNotShowTheClaimedNodesOrTheEfficiency) {
 
 TEST(DrawPathRow, SelectedRowsUseTheSelectedAttributeOverTheTextOnly) {
   const Engine::ScoredPath path = scored(ratio(41, 2), 33200);
-  for (bool selected : {true, false}) {
-    const Terminal::Buffer buffer =
-        Terminal::render(drawPathRow(7, selected, path), Terminal::Size{20, 1});
-    EXPECT_EQ(Terminal::bufferLines(buffer)[0], "20g      33200sh    ");
-    const Terminal::AttrName expected =
-        selected ? TUI::treeAttrSelected : TUI::treeAttrNormal;
-    EXPECT_EQ(buffer.at(0, 0).attrName, expected);
-    EXPECT_EQ(buffer.at(0, 15).attrName, expected);
-    EXPECT_TRUE(buffer.at(0, 16).attrName.empty());
-  }
+  testing::expectRowLine([&](bool selected) { return drawPathRow(7, selected, path); },
+                         "20g      33200sh");
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 #include "Core/Show.h"
 #include "Interface/Lanternfall/ResultSamples.h"
-#include "Interface/TUI/TreeAttrs.h"
-#include "Terminal/Widget.h"
 
 namespace Interface::Lanternfall {
 namespace {
@@ -209,18 +207,10 @@ TEST(SpineRowText, CountFieldOfTenThenTheRoundedBestScore) {
   }
 }
 
-TEST(DrawSpineRow, SelectedRowsUseTheSelectedAttribute) {
+TEST(DrawSpineRow, SelectedRowsUseTheSelectedAttributeOverTheTextOnly) {
   const Engine::SpineGroup row = group(1, 7, 100);
-  for (bool selected : {true, false}) {
-    const Terminal::Buffer buffer =
-        Terminal::render(drawSpineRow(0, selected, row), Terminal::Size{24, 1});
-    EXPECT_EQ(Terminal::bufferLines(buffer)[0], "7 paths     100g best   ");
-    const Terminal::AttrName expected =
-        selected ? TUI::treeAttrSelected : TUI::treeAttrNormal;
-    EXPECT_EQ(buffer.at(0, 0).attrName, expected);
-    EXPECT_EQ(buffer.at(0, 20).attrName, expected);
-    EXPECT_TRUE(buffer.at(0, 21).attrName.empty());
-  }
+  testing::expectRowLine([&](bool selected) { return drawSpineRow(0, selected, row); },
+                         "7 paths     100g best");
 }
 
 }  // namespace
