@@ -36,10 +36,16 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
+// A quoted source line inside a message: "8 | config = ...".
+bool isSourceExcerpt(std::string_view line) {
+  std::size_t digits = line.find_first_not_of("0123456789");
+  return digits > 0 && digits != std::string_view::npos && line.substr(digits, 2) == " |";
+}
+
 // A message starts with its location at the start of a line:
 // "file:3:1: error:", "<interactive>:0:40: error:", "<no location info>: error: ...".
 bool isMessageStart(std::string_view line) {
-  return !line.empty() && line[0] != ' ' && line[0] != '\t' &&
+  return !line.empty() && line[0] != ' ' && line[0] != '\t' && !isSourceExcerpt(line) &&
          (contains(line, ": error:") || contains(line, ": warning:"));
 }
 
@@ -54,11 +60,18 @@ void fileMessage(Diagnostics& d, const std::string& message) {
   }
 }
 
-// Everything printed after the marker, when it was printed.
-std::optional<std::string> afterMarker(std::string_view out, std::string_view marker) {
-  std::size_t at = out.find(marker);
-  if (at == std::string_view::npos) return std::nullopt;
-  return std::string(out.substr(at + marker.size()));
+// The value or the exception text, whichever marker GHC printed first: the
+// text after a marker may itself hold the other one (an exception message
+// can say anything).
+std::optional<GhcOutcome> printedResult(std::string_view out) {
+  const std::size_t value = out.find(kValueMarker);
+  const std::size_t exception = out.find(kExceptionMarker);
+  if (value == std::string_view::npos && exception == std::string_view::npos) return std::nullopt;
+  if (value < exception) {
+    return PrintedValue{std::string(out.substr(value + std::string_view(kValueMarker).size()))};
+  }
+  return EvaluationFailure{
+      std::string(out.substr(exception + std::string_view(kExceptionMarker).size()))};
 }
 
 // GHC's listing of the modules it loaded, one "Name   ( path, interpreted )"
@@ -133,8 +146,7 @@ std::string durationText(std::chrono::milliseconds span) {
 }
 
 GhcOutcome classifyFinishedRun(const SubprocessResult& run, const std::string& file) {
-  if (auto value = afterMarker(run.out, kValueMarker)) return PrintedValue{*value};
-  if (auto text = afterMarker(run.out, kExceptionMarker)) return EvaluationFailure{*text};
+  if (auto printed = printedResult(run.out)) return *printed;
 
   Diagnostics d = readDiagnostics(run.err);
   if (!d.loadErrors.empty()) return wontCompile(std::move(d.loadErrors));

@@ -136,6 +136,13 @@ TEST_F(GhcTest, EachFailureKindHasItsPrefixGhc) {
        "Config evaluation error: Ratio has zero denominator", "", -1},
       {"error raised in a map value", defaultFileWith(", 1 % 1\n", ", error \"boom\"\n"),
        "Config evaluation error: boom", "", -1},
+      {"error whose text looks like a value",
+       kHeader + "config :: UserConfig\nconfig = error (\"" + Config::kValueMarker +
+           "\" ++ show defaultConfig)\n",
+       "Config evaluation error: " + std::string(Config::kValueMarker) + "UserConfig {", "", -1},
+      {"quoted source line that reads like a message",
+       kHeader + "config :: UserConfig\nconfig = defaultConfig { topN = True } -- note: error: x\n",
+       "Config file has errors:\n", "note: error: x", 1},
       {"own type of the same name",
        "module UserConfig where\ndata UserConfig = UserConfig Int deriving Show\n"
        "config :: UserConfig\nconfig = UserConfig 3\n",

@@ -55,12 +55,13 @@ TEST(GhcOutcome, MessagesSplitAtTheirLocationLines) {
   const std::string err =
       "\nf.hs:3:1: error:\n    parse error\n  |\n3 | x = (\n  | ^\n"
       "\nf.hs:4:1: warning: [-Wmissing-signatures]\n    Top-level binding\n"
-      "\nf.hs:(5,1)-(6,2): error:\n    second\n"
+      "\nf.hs:(5,1)-(6,2): error:\n    second\n  |\n5 | x = 1 -- note: error: quoted\n  | ^\n"
       "\n<interactive>:0:40: error: Not in scope: \xE2\x80\x98UserConfig.config\xE2\x80\x99\n";
   Config::Diagnostics d = Config::readDiagnostics(err);
   ASSERT_EQ(d.loadErrors.size(), 2u);
   EXPECT_EQ(d.loadErrors[0].errMsg, "f.hs:3:1: error:\n    parse error\n  |\n3 | x = (\n  | ^");
-  EXPECT_EQ(d.loadErrors[1].errMsg, "f.hs:(5,1)-(6,2): error:\n    second");
+  EXPECT_EQ(d.loadErrors[1].errMsg,
+            "f.hs:(5,1)-(6,2): error:\n    second\n  |\n5 | x = 1 -- note: error: quoted\n  | ^");
   ASSERT_EQ(d.promptErrors.size(), 1u);
   EXPECT_EQ(d.unlocated, "");
 }
@@ -85,6 +86,9 @@ TEST(GhcOutcome, RunsAreReadByWhatTheyPrinted) {
        "end of the text at offset " + std::to_string(value.size()) + ", found \"?\""},
       {"exception", exited(0, kModules + Config::kExceptionMarker + "boom\nCallStack", ""),
        "Config evaluation error: boom\nCallStack"},
+      {"exception whose text holds the value marker",
+       exited(0, kModules + Config::kExceptionMarker + Config::kValueMarker + value, ""),
+       "Config evaluation error: " + std::string(Config::kValueMarker) + value},
       {"load errors come before the module check",
        exited(1, kModules + "Core.Types ( src/Core/Types.hs, interpreted )\n",
               "\nf.hs:1:1: error:\n    bad\n\n<interactive>:0:1: error: Not in scope\n"),
