@@ -49,7 +49,8 @@ struct Pipe {
 };
 
 // The spawn settings: /dev/null as standard input, the two pipes as
-// standard output and error, a process group of its own, default signals.
+// standard output and error and no other descriptor, a process group of its
+// own, default signals.
 class SpawnSetup {
  public:
   SpawnSetup(const Pipe& out, const Pipe& err) {
@@ -57,6 +58,8 @@ class SpawnSetup {
     ::posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
     ::posix_spawn_file_actions_adddup2(&actions_, out.write, 1);
     ::posix_spawn_file_actions_adddup2(&actions_, err.write, 2);
+    // Descriptors the program opened without close-on-exec stay with it.
+    ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
     ::posix_spawnattr_init(&attr_);
     ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
                                            POSIX_SPAWN_SETSIGDEF);

@@ -2,7 +2,8 @@
 
 // One child process run to completion: started from an argument vector
 // (never through a shell), standard input from /dev/null, standard output and
-// standard error captured separately, ended when it outlives its time limit.
+// standard error captured separately, no other open descriptor inherited,
+// ended when it outlives its time limit.
 
 #include <chrono>
 #include <string>

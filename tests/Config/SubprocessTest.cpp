@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -26,6 +29,16 @@ TEST(Subprocess, ArgumentsArriveAsTheyStand) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "[a b]\n[$HOME;rm x]\n['q\"]\n[]\n");
   EXPECT_EQ(r.err, "");
+}
+
+TEST(Subprocess, ChildInheritsNoOtherDescriptor) {
+  int leaked = ::open("/dev/null", O_RDONLY);  // deliberately without close-on-exec
+  ASSERT_GE(leaked, 3);
+  SubprocessResult r = runShell("ls /proc/self/fd");
+  ::close(leaked);
+  ASSERT_EQ(r.status, SubprocessStatus::Exited);
+  // 0 to 2, and the descriptor ls opens to read the listing.
+  EXPECT_EQ(r.out, "0\n1\n2\n3\n");
 }
 
 TEST(Subprocess, OutputAndErrorAreSeparate) {
