@@ -1,9 +1,8 @@
 #include "Config/GhcInterpret.h"
 
-#include <sys/stat.h>
-
 #include <exception>
 
+#include "Config/DiskInterface.h"
 #include "Config/Subprocess.h"
 
 namespace Config {
@@ -46,18 +45,13 @@ ConfigResult configFromOutcome(const GhcOutcome& outcome) {
 
 namespace {
 
-bool isDirectory(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // A missing compiler or library directory, found before anything is run.
 std::optional<InterpreterError> missingToolchain(const GhcSettings& settings) {
   if (settings.executable.empty()) {
     return InterpreterError{InterpreterErrorKind::GhcException,
                             "no GHC compiler was found when the program was built", {}};
   }
-  if (!isDirectory(settings.libDir)) {
+  if (settings.libDir.empty() || !RealDiskInterface().isDirectory(settings.libDir)) {
     return InterpreterError{InterpreterErrorKind::GhcException,
                             "GHC library directory not found: \"" + settings.libDir + "\"", {}};
   }

@@ -1,6 +1,7 @@
 #include "Config/WeightMerge.h"
 
 #include <array>
+#include <utility>
 
 #include "Config/TomeMultiplier.h"
 #include "Core/Defaults.h"
@@ -24,7 +25,7 @@ class MergedMap {
   MergedMap(const RewardConfig& rc, Core::WeightMap base) : rc_(rc), map_(std::move(base)) {}
 
   void put(const Core::RewardCategory& category, const Rational& weight) {
-    map_.unWeightMap.insert_or_assign(category, Core::Weight{weight});
+    map_ = Core::insertWeight(category, Core::Weight{weight}, std::move(map_));
   }
 
   // Every tier of a flavour, priced with the multiplier.
