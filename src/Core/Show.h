@@ -38,6 +38,8 @@ void showsPrec(int prec, T value, std::string& out) {
 }
 
 inline void showsPrec(int, bool value, std::string& out) { out += value ? "True" : "False"; }
+// A single character has no form here; without this it would print as a truth value.
+void showsPrec(int, char, std::string&) = delete;
 
 // Arbitrary-precision integers as signed numbers (defined with the rationals).
 void showsPrec(int prec, const mpz_class& z, std::string& out);

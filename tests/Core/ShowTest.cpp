@@ -28,7 +28,15 @@ TEST(Show, SignedNumbersEnclosedWhenNegativeFromSeven) {
   EXPECT_EQ(showAt(6, mpz_class(-3)), "-3");
 }
 
+namespace {
+template <class T>
+concept Printable = requires(const T& value, std::string& out) { showsPrec(0, value, out); };
+}  // namespace
+
 TEST(Show, UnsignedNumbersArePlainDecimal) {
+  static_assert(Printable<std::uint8_t> && Printable<bool>);
+  static_assert(!Printable<char>, "a character must not print as True");
+
   EXPECT_EQ(showAt(11, std::uint8_t{255}), "255");
   EXPECT_EQ(showAt(11, std::uint8_t{0}), "0");
   EXPECT_EQ(showAt(11, std::uint32_t{4294967295u}), "4294967295");
