@@ -5,6 +5,7 @@
 
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -19,9 +20,9 @@ class ScriptedClock : public ProcessorClock {
 
   // The next set reading; after the last one, the last again.
   mpz_class processorPicoseconds() override {
-    const std::size_t at = reads_ < readings_.size() ? reads_ : readings_.size() - 1;
     ++reads_;
-    return readings_.empty() ? mpz_class(0) : readings_[at];
+    if (readings_.empty()) return 0;
+    return readings_[std::min(reads_, readings_.size()) - 1];
   }
 
   std::size_t reads() const { return reads_; }
