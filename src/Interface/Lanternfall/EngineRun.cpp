@@ -1,6 +1,7 @@
 #include "Interface/Lanternfall/EngineRun.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "Builder/Lanternfall/Manual.h"
 #include "Config/WeightMerge.h"
@@ -31,6 +32,7 @@ RunOutcome computeRun(const AppState& state, ProcessorClock& clock) {
   Engine::ClusteredResult result = Engine::trimCluster(state.asConfig.topN, clustered);
 
   const auto pathCount = static_cast<std::int64_t>(paths.size());
+  // Newest first: each entry went in front of the one made before it.
   std::vector<Log::LogMsg> entries = {interfaceEntry(result), clusterEntry(result),
                                       enumerateEntry(pathCount, stats, t0, t1)};
   return RunOutcome{std::move(result), std::move(entries)};

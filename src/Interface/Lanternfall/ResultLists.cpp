@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Interface/Lanternfall/NumberFormat.h"
-#include "Interface/Lanternfall/TextFit.h"
-#include "Interface/Lanternfall/RunLog.h"
 #include "Interface/Lanternfall/PathRow.h"
+#include "Interface/Lanternfall/RunLog.h"
+#include "Interface/Lanternfall/TextFit.h"
 
 namespace Interface::Lanternfall {
 
