@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "ActionFixtures.h"
+#include "DrawHelpers.h"
+#include "Interface/Lanternfall/Compose.h"
+#include "Interface/Lanternfall/ResultLists.h"
+#include "ResultSamples.h"
+
+using namespace Interface::Lanternfall;
+using namespace Interface::Lanternfall::testing;
+
+namespace {
+
+AppState withStatus(AppState state, Screen screen, const std::string& status) {
+  state = onScreen(std::move(state), screen);
+  state.asStatus = status;
+  return state;
+}
+
+AppState afterRun() {
+  return applyRunResult(startState(), result({group(0b11, 3), group(0b100, 1)}), {});
+}
+
+int statusRow(const Terminal::Buffer& out) {
+  for (int r = 0; r < out.height(); ++r) {
+    if (asciiRow(out, r).rfind("STATUS", 0) == 0) return r;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST(Compose, StatusLineStandsUnderEachScreensBody) {
+  AppState run = afterRun();
+  AppState paths = showGroupPaths(run, run.asSpineList.rows()[0]);
+  struct Case {
+    Screen screen;
+    AppState state;
+    int row;  // from 0, on a console of 100 x 40
+  } cases[] = {
+      {Screen::InputScreen, startState(), 28},   // 26 tree lines and the border
+      {Screen::BudgetScreen, startState(), 9},
+      {Screen::WeightScreen, startState(), 18},  // 16 lines and the border
+      {Screen::LogScreen, startState(), 3},
+      {Screen::SpineScreen, run, 39},            // the console's last row
+      {Screen::PathScreen, paths, 39},
+  };
+  for (const Case& c : cases) {
+    Terminal::Buffer out = renderAt(drawScreen(withStatus(c.state, c.screen, "STATUS")), 100, 40);
+    EXPECT_EQ(statusRow(out), c.row) << static_cast<int>(c.screen);
+    for (int r = c.row + 1; r < out.height(); ++r) {
+      EXPECT_EQ(asciiRow(out, r), std::string(100, ' ')) << static_cast<int>(c.screen) << r;
+    }
+  }
+}
+
+TEST(Compose, StatusLineFillsItsRowAndIsNeverWrapped) {
+  struct Case {
+    std::string status;
+    std::string row;
+  } cases[] = {
+      {"", std::string(30, ' ')},
+      {"short", "short" + std::string(25, ' ')},
+      {std::string(45, 'x'), std::string(30, 'x')},
+      {"one\ntwo", "one" + std::string(27, ' ')},
+  };
+  for (const Case& c : cases) {
+    Terminal::Buffer out = renderAt(drawStatusLine(c.status), 30, 3);
+    EXPECT_EQ(asciiRow(out, 0), c.row) << c.status;
+    EXPECT_EQ(asciiRow(out, 1), std::string(30, ' ')) << c.status;
+    for (int col : {0, 29}) EXPECT_EQ(nameAt(out, {0, col}), "tree.status") << c.status;
+    EXPECT_EQ(nameAt(out, {1, 0}), "") << c.status;
+  }
+  Terminal::Buffer out = renderAt(drawStatusLine(""), 30, 1);
+  EXPECT_EQ(out.at(0, 5).attr.foreground, Terminal::Color::BrightBlack);
+}
+
+TEST(Compose, ScreensCarryTheirBodies) {
+  AppState run = afterRun();
+  struct Case {
+    Screen screen;
+    AppState state;
+    std::string top;
+  } cases[] = {
+      {Screen::InputScreen, startState(), "# Pre-owned nodes  |  Budget: 51251 shini#"},
+      {Screen::BudgetScreen, startState(), std::string(27, '#') + " Budget " + std::string(28, '#')},
+      {Screen::WeightScreen, startState(), "# Weights  (+/- adjust  Ente#"},
+      {Screen::LogScreen, startState(), std::string(14, '#') + " Developer Log  (Esc: back) "},
+      {Screen::SpineScreen, run, std::string(12, '#') + " Spine Groups " + std::string(12, '#')},
+      {Screen::PathScreen, showGroupPaths(run, run.asSpineList.rows()[0]),
+       std::string(15, '#') + " Paths " + std::string(16, '#')},
+  };
+  for (const Case& c : cases) {
+    AppState state = onScreen(c.state, c.screen);
+    std::vector<Terminal::Widget> layers = drawApp(state);
+    ASSERT_EQ(layers.size(), 1u);
+    Terminal::Buffer out = renderAt(layers[0], 100, 40);
+    EXPECT_EQ(asciiRow(out, 0).substr(0, c.top.size()), c.top) << static_cast<int>(c.screen);
+  }
+}
+
+TEST(Compose, LongLogFillsTheConsoleWithoutTheStatusLine) {
+  AppState state = startState();
+  for (int run = 0; run < 10; ++run) {
+    state = applyRunResult(state, result({}),
+                           {Log::LogMsg{Log::Severity::Debug, Log::Audience::Developer,
+                                        Log::Component::Engine, "entry"}});
+  }
+  Terminal::Buffer out = renderAt(drawScreen(withStatus(state, Screen::LogScreen, "STATUS")), 40, 6);
+  EXPECT_EQ(statusRow(out), -1);
+  EXPECT_EQ(asciiRow(out, 4).substr(0, 19), "#[D] engine  entry#");
+  EXPECT_EQ(asciiRow(out, 5).substr(0, 19), std::string(19, '#'));
+}
+
+TEST(Compose, EveryScreenDrawsOnTinyConsoles) {
+  AppState run = afterRun();
+  AppState paths = showGroupPaths(run, run.asSpineList.rows()[0]);
+  const Screen screens[] = {Screen::InputScreen, Screen::SpineScreen,  Screen::PathScreen,
+                            Screen::BudgetScreen, Screen::WeightScreen, Screen::LogScreen};
+  const std::pair<int, int> sizes[] = {{0, 0}, {1, 1}, {2, 1}, {1, 3}, {5, 2}, {20, 4}, {39, 10}};
+  for (Screen screen : screens) {
+    AppState state = withStatus(screen == Screen::PathScreen ? paths : run, screen, "STATUS");
+    for (auto [w, h] : sizes) {
+      Lines lines = linesAt(drawScreen(state), w, h);
+      EXPECT_EQ(lines.size(), static_cast<std::size_t>(h)) << static_cast<int>(screen);
+    }
+  }
+}
