@@ -108,6 +108,24 @@ TEST_F(GhcTest, HandWrittenRecordWithDuplicateTagsLoadsGhc) {
   EXPECT_TRUE(loaded.config() == expected) << Core::show(loaded.config());
 }
 
+TEST_F(GhcTest, SchemaModuleAgreesWithTheProgramGhc) {
+  // The schema's defaults and helpers, as a file sees them; topN stays 20
+  // only when every check holds.
+  const std::string path = writeFile(
+      "UserConfig.hs",
+      kHeader + "config :: UserConfig\n"
+                "config = defaultConfig { topN = if checks then 20 else 0 }\n"
+                "  where\n"
+                "    weights = rcFactionWeights defaultRewardConfig\n"
+                "    checks = configFileName == \"UserConfig.hs\"\n"
+                "      && configFolderName == \"quillfen-optimizer\"\n"
+                "      && factionWeight weights Beast == 1 && factionWeight weights Melee == 0\n"
+                "      && rewardConfig defaultConfig == defaultRewardConfig\n");
+  ConfigResult loaded = Config::interpretConfigFile(path);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded.config() == Config::defaultConfig()) << Core::show(loaded.config());
+}
+
 TEST_F(GhcTest, EachFailureKindHasItsPrefixGhc) {
   struct Case {
     std::string name;
