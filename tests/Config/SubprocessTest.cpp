@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,21 @@ TEST(Subprocess, ChildOutlivingItsLimitIsKilled) {
 TEST(Subprocess, ChildThatClosesItsStreamsStillHasTheLimit) {
   SubprocessResult r = runShell("exec >/dev/null 2>&1; sleep 60", 300ms);
   EXPECT_EQ(r.status, SubprocessStatus::TimedOut);
+}
+
+TEST(Subprocess, LeavesNoDescriptorOrChildBehind) {
+  auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = openDescriptors();
+  EXPECT_EQ(runShell("echo done").status, SubprocessStatus::Exited);
+  EXPECT_EQ(runShell("exec sleep 60", 300ms).status, SubprocessStatus::TimedOut);
+  EXPECT_EQ(Subprocess({"/nonexistent/ghc"}, {}).run(10s).status, SubprocessStatus::FailedToStart);
+  EXPECT_EQ(openDescriptors(), before);
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);  // every child was reaped
+  EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(Subprocess, DeathBySignalIsReported) {
