@@ -158,9 +158,20 @@ Chunk controlSequence(std::string_view bytes, std::size_t pos, std::size_t start
 
 Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled);
 
-// ESC followed by one key: that key with Alt.
+// Whether the ESC at `pos` starts a control sequence rather than prefixing a key.
+bool startsControlSequence(std::string_view bytes, std::size_t pos) {
+  return pos + 1 < bytes.size() && (bytes[pos + 1] == '[' || bytes[pos + 1] == 'O');
+}
+
+// ESC followed by one key: that key with Alt. An ESC that itself prefixes a key
+// takes no second prefix: the first ESC is then the Esc key, so a run of ESC
+// bytes decodes one at a time.
 Chunk altPrefixed(std::string_view bytes, std::size_t pos, bool settled) {
-  Chunk inner = decodeAt(bytes, pos + 1, settled);
+  std::size_t next = pos + 1;
+  if (bytes[next] == kEsc && next + 1 < bytes.size() && !startsControlSequence(bytes, next)) {
+    return key(Key::of(KeyKind::Esc), 1);
+  }
+  Chunk inner = decodeAt(bytes, next, settled);
   if (inner.length == 0) return inner;
   inner.length += 1;
   if (auto* k = inner.event ? std::get_if<KeyEvent>(&*inner.event) : nullptr) {

@@ -6,7 +6,7 @@ namespace Terminal {
 
 std::size_t firstVisibleRow(std::size_t selected, int height, int itemHeight) {
   int item = std::max(1, itemHeight);
-  int fitting = std::max(1, (height + item - 1) / item);
+  int fitting = std::max(1, height / item + (height % item != 0 ? 1 : 0));
   auto perWindow = static_cast<std::size_t>(fitting);
   return selected >= perWindow ? selected - perWindow + 1 : 0;
 }
@@ -20,11 +20,16 @@ Buffer drawWindow(std::size_t rowCount, std::optional<std::size_t> selected, int
   if (rowCount == 0 || context.height == 0) return out;
   std::size_t focus = std::min(selected.value_or(0), rowCount - 1);
   std::size_t first = firstVisibleRow(focus, context.height, itemHeight);
+  int item = std::max(1, itemHeight);
 
   std::deque<Buffer> shown;
   int used = 0;
+  // A row that would grow to any height gets the item height.
   auto drawAt = [&](std::size_t index) {
-    Buffer row = drawRow(index, selected == index).draw(context);
+    Widget widget = drawRow(index, selected == index);
+    Context space = context;
+    if (widget.vertical() == Growth::Greedy) space.height = std::min(context.height, item);
+    Buffer row = widget.draw(space);
     used += row.height();
     return row;
   };

@@ -197,8 +197,9 @@ Widget hBox(const std::vector<Widget>& parts) {
 }
 
 Widget padLeft(int columns, const Widget& content) {
-  int pad = std::max(0, columns);
-  return Widget(content.horizontal(), content.vertical(), [pad, content](const Context& context) {
+  return Widget(content.horizontal(), content.vertical(), [columns, content](const Context& context) {
+    // Columns beyond the offered width would be cut anyway.
+    int pad = std::clamp(columns, 0, context.width);
     Context inner = context;
     inner.width = context.width - pad;
     Buffer drawn = content.draw(inner);

@@ -107,6 +107,27 @@ TEST(KeyDecoder, UnfinishedSequencesWaitUntilTheInputSettles) {
   EXPECT_EQ(decodeInput("\x1b[1;5A", false).events, std::vector<Event>{k(KeyKind::Up, {Modifier::Ctrl})});
 }
 
+TEST(KeyDecoder, AnEscTakesAtMostOneEscPrefix) {
+  using M = Modifier;
+  struct Case {
+    std::string bytes;
+    std::vector<Event> events;
+  } cases[] = {
+      {"\x1b\x1b\x1b", {k(KeyKind::Esc), k(KeyKind::Esc, {M::Alt})}},
+      {"\x1b\x1bq", {k(KeyKind::Esc), ch(U'q', {M::Alt})}},
+      {"\x1b\x1b\x1b[A", {k(KeyKind::Esc), k(KeyKind::Up, {M::Alt})}},
+      {"\x1b\x1bOA", {k(KeyKind::Up, {M::Alt})}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(settled(c.bytes), c.events) << describe(c.events.back());
+  // A long run of ESC bytes decodes one by one, without going deeper per byte.
+  std::string run(1 << 20, '\x1b');
+  DecodedInput decoded = decodeInput(run, true);
+  EXPECT_EQ(decoded.consumed, run.size());
+  ASSERT_EQ(decoded.events.size(), run.size() - 1);
+  EXPECT_EQ(decoded.events.front(), k(KeyKind::Esc));
+  EXPECT_EQ(decoded.events.back(), k(KeyKind::Esc, {M::Alt}));
+}
+
 TEST(KeyDecoder, BracketedPasteIsOneEventAndTypesNoKeys) {
   EXPECT_EQ(settled("\x1b[200~q1\x1b[A\r\x1b[201~x"),
             (std::vector<Event>{Paste{"q1\x1b[A\r"}, ch(U'x')}));

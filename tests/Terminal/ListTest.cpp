@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,22 @@ TEST(ListDrawing, RowsTallerThanTheItemHeightStillShowTheSelection) {
   Widget tall = renderList(
       list, [](std::size_t, bool, const std::string& row) { return text(row + "\n" + row); });
   EXPECT_EQ(bufferLines(render(tall, {1, 4})), (std::vector<std::string>{"c", "c", "d", "d"}));
+}
+
+TEST(ListDrawing, RowsThatGrowGetTheItemHeight) {
+  // A row drawn as a line that fills its width must not take the whole panel.
+  Names list = letters(6, 2).moveTo(4);
+  Widget rows = renderList(list, [](std::size_t, bool, const std::string& row) {
+    return hBox({text(row), fill('.')});
+  });
+  EXPECT_EQ(bufferLines(render(rows, {3, 5})),
+            (std::vector<std::string>{"d..", " ..", "e..", " ..", "f.."}));
+}
+
+TEST(ListDrawing, AHugeItemHeightCountsOneRowAsFitting) {
+  EXPECT_EQ(firstVisibleRow(5, 21, std::numeric_limits<int>::max()), 5u);
+  EXPECT_EQ(shown(letters(4, std::numeric_limits<int>::max()).moveTo(2), 2),
+            (std::vector<std::string>{"2c", "3d"}));
 }
 
 TEST(ListDrawing, TheDrawerGetsIndexAndSelectedFlag) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,14 @@ TEST(Render, CutsAtTheRightAndBottomEdges) {
   EXPECT_EQ(draw(vBox({text("abcdef"), text("gh"), text("ij")}), {4, 2}),
             (std::vector<std::string>{"abcd", "gh  "}));
   EXPECT_EQ(draw(padLeft(3, text("abc")), {4, 1}), (std::vector<std::string>{"   a"}));
+}
+
+TEST(PadLeft, MorePaddingThanTheConsoleIsCutLikeEverythingElse) {
+  EXPECT_EQ(draw(hBox({padLeft(1 << 30, text("abc")), text("x")}), {4, 1}),
+            (std::vector<std::string>{"    "}));
+  EXPECT_EQ(draw(padLeft(std::numeric_limits<int>::max(), fill('x')), {3, 2}),
+            (std::vector<std::string>{"   ", "   "}));
+  EXPECT_EQ(draw(padLeft(-4, text("ab")), {3, 1}), (std::vector<std::string>{"ab "}));
 }
 
 TEST(PadLeft, AddsBlankColumnsUnderTheEnclosingAttribute) {
