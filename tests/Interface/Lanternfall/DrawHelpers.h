@@ -16,6 +16,13 @@ namespace Interface::Lanternfall::testing {
 
 using Lines = std::vector<std::string>;
 
+// The names node cells are drawn under, as nodeAttrNames gives them.
+inline const std::string kClaimed = "tree.claimed";
+inline const std::string kSpine = "tree.spine";
+inline const std::string kPath = "tree.path";
+inline const std::string kAvail = "tree.avail";
+inline const std::string kLocked = "tree.locked";
+
 inline Terminal::Buffer renderAt(const Terminal::Widget& widget, int width, int height) {
   return Terminal::render(widget, Terminal::Size{width, height}, TUI::defaultAttrMap());
 }

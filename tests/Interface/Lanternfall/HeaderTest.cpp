@@ -10,10 +10,6 @@ using Core::NodeMask;
 
 namespace {
 
-const std::string kPath = "tree.path";
-const std::string kAvail = "tree.avail";
-const std::string kClaimed = "tree.claimed";
-
 AppState withClaimed(AppState state, std::uint32_t claimed, std::int64_t focus = 0) {
   state.asClaimed = NodeMask{claimed};
   state.asFocusNode = focus;

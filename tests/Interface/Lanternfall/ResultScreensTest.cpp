@@ -12,11 +12,6 @@ using Core::NodeMask;
 
 namespace {
 
-const std::string kClaimed = "tree.claimed";
-const std::string kSpine = "tree.spine";
-const std::string kPath = "tree.path";
-const std::string kLocked = "tree.locked";
-
 // Groups with spines {0, 1} and {2}; the first group's best path claims 0, 1, 3, 4.
 Engine::ClusteredResult twoGroups() {
   Engine::SpineGroup first = group(0b11, 2, 41);
