@@ -26,7 +26,7 @@ std::optional<Pick> bestCandidate(const Core::EventTree& tree, const ValueFuncti
     std::uint32_t bit = bitOf(id);
     std::uint32_t cost = node.ndCost.unTicketCost;
     if (bit == 0 || (claimed & bit) != 0 || cost > remaining) continue;
-    if (!unlockedBy(tree.unlockMode, node.ndParentMask.unNodeMask, claimed)) continue;
+    if (!Core::isUnlockedND(tree.unlockMode, Core::NodeMask{claimed}, node)) continue;
     Core::Rational efficiency = ownEfficiency(value, id, cost);
     if (!best || !(best->efficiency > efficiency)) best = Pick{id, std::move(efficiency)};
   }

@@ -97,6 +97,13 @@ TEST(BuildIndex, OddParentsFollowTheOnePassRule) {
   EXPECT_EQ(chainOf(odd, 1), 0b10u);
   EXPECT_EQ(chainOf(odd, 2), 0u);
   EXPECT_EQ(Engine::nodeEffCost(odd, Core::emptyMask, nid(1)), 8u);  // own cost twice
+
+  // Node 0 names its child 1 as a parent: 1 takes its own bit over with 0's chain.
+  for (UnlockMode mode : {UnlockMode::AllParents, UnlockMode::AnyParent}) {
+    Engine::NodeIndex loop = Engine::buildIndex(makeTree(mode, {{0, 2, 0b10}, {1, 3, 0b1}}));
+    EXPECT_EQ(chainOf(loop, 0), 0b10u);
+    EXPECT_EQ(chainOf(loop, 1), 0b11u);
+  }
 }
 
 TEST(BuildIndex, EmptyTableAndTwoNodesPrint) {

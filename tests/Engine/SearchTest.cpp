@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <vector>
 
+#include "Core/ProgramError.h"
 #include "Engine/Bound.h"
 #include "Engine/Fixtures.h"
 #include "Engine/Greedy.h"
@@ -29,39 +31,52 @@ struct Instance {
   Rational arcEnergy;
 };
 
+// How a random instance departs from a plain event-like tree.
+struct Shape {
+  bool odd = false;           // gaps, late or absent parents, ids 28 to 36, parent bits 28 to 31
+  bool scrambledIndex = false;  // an index of its own: dear costs that wrap, stray chains and ids
+  enum class Magnitude { Small, NearWordLimit, Huge } magnitude = Magnitude::Small;
+};
+
 class RandomInstances {
  public:
   explicit RandomInstances(unsigned seed) : rng_(seed) {}
 
-  // Up to 12 nodes; odd trees have gaps, late or absent parents, free nodes and ids above 31.
-  Instance next(bool odd, bool huge = false) {
+  // Up to 12 nodes of the given shape.
+  Instance next(Shape shape) {
     Instance in;
     in.tree.unlockMode = pick(2) == 0 ? Core::UnlockMode::AllParents : Core::UnlockMode::AnyParent;
     int count = 1 + pick(12);
     std::map<int, Rational> values;
     for (int k = 0; k < count; ++k) {
-      int id = odd && pick(6) == 0 ? 32 + pick(5) : k;
+      int id = shape.odd && pick(5) == 0 ? 28 + pick(9) : k;
       Core::NodeData node;
       node.ndCost = Core::TicketCost{static_cast<std::uint16_t>(pick(4) == 0 ? 0 : 1 + pick(40))};
       std::uint32_t parents = 0;
-      int span = odd ? 14 : k;
+      int span = shape.odd ? 14 : k;
       for (int p = 0; p < span && k > 0; ++p) {
         if (pick(3) == 0) parents |= 1u << p;
       }
+      if (shape.odd && pick(4) == 0) parents |= 1u << (28 + pick(4));
       node.ndParentMask = NodeMask{parents};
       in.tree.nodeTable.emplace(nid(id), node);
-      long num = pick(4) == 0 ? -pick(9) : pick(30);
-      values[id] = huge ? Rational(mpz_class(num) << 80, mpz_class(1 + pick(7))) : q(num, 1 + pick(6));
+      values[id] = valueOf(shape.magnitude);
     }
-    for (int j = 0; j < 14; ++j) values.try_emplace(j, q(pick(5), 1 + pick(3)));
+    for (int j = 0; j < 14; ++j) {
+      bool whole = shape.magnitude == Shape::Magnitude::NearWordLimit;
+      values.try_emplace(j, whole ? valueOf(shape.magnitude) : q(pick(5), 1 + pick(3)));
+    }
     in.value = valuesOf(values);
-    in.arcEnergy = q(pick(3) == 0 ? 0 : pick(7), 1 + pick(4));
+    in.arcEnergy = shape.magnitude == Shape::Magnitude::NearWordLimit
+                       ? q(pick(3))
+                       : q(pick(3) == 0 ? 0 : pick(7), 1 + pick(4));
     try {
       in.index = Engine::buildIndex(in.tree);
     } catch (const Core::ProgramError&) {
       in.tree.unlockMode = Core::UnlockMode::AllParents;
       in.index = Engine::buildIndex(in.tree);
     }
+    if (shape.scrambledIndex) scramble(in.index);
     return in;
   }
 
@@ -69,6 +84,33 @@ class RandomInstances {
   NodeMask mask() { return NodeMask{static_cast<std::uint32_t>(pick(1 << 14))}; }
 
  private:
+  Rational valueOf(Shape::Magnitude magnitude) {
+    long num = pick(4) == 0 ? -pick(9) : pick(30);
+    switch (magnitude) {
+      case Shape::Magnitude::Small:
+        return q(num, 1 + pick(6));
+      case Shape::Magnitude::NearWordLimit:  // times a denominator of at most 20, below 2^63
+        return Rational((mpz_class(1) << 58) + pick(1 << 20)) * (pick(3) == 0 ? -1 : 1);
+      case Shape::Magnitude::Huge:
+        return Rational(mpz_class(num) << 80, mpz_class(1 + pick(7)));
+    }
+    return Rational();
+  }
+
+  // Drops, adds and rewrites entries: costs near 2^32 make effective costs wrap.
+  void scramble(Engine::NodeIndex& index) {
+    for (auto it = index.niEntries.begin(); it != index.niEntries.end();) {
+      it = pick(6) == 0 ? index.niEntries.erase(it) : std::next(it);
+    }
+    for (auto& [id, entry] : index.niEntries) {
+      if (pick(3) == 0) entry.neCost = 4294967295u - static_cast<std::uint32_t>(pick(60));
+      if (pick(3) == 0) entry.neChainMask = NodeMask{entry.neChainMask.unNodeMask | (1u << pick(32))};
+    }
+    for (int extra = pick(3); extra > 0; --extra) {
+      index.niEntries[nid(pick(40))] = Engine::NodeEntry{static_cast<std::uint32_t>(pick(30)), mask()};
+    }
+  }
+
   std::mt19937 rng_;
 };
 
@@ -121,11 +163,14 @@ std::pair<std::vector<Path>, EnumerateStats> fastSearch(Engine::detail::SearchCo
   return {paths, stats};
 }
 
-void expectSameAsReference(RandomInstances& random, bool odd, bool huge, bool wide) {
-  Instance in = random.next(odd, huge);
+void expectSameAsReference(RandomInstances& random, Shape shape, bool wide = false) {
+  Instance in = random.next(shape);
   Engine::detail::SearchContext context(in.index, in.tree, in.value, in.arcEnergy);
-  if (huge) {
+  if (shape.magnitude == Shape::Magnitude::Huge) {
     EXPECT_FALSE(context.narrow());
+  }
+  if (shape.magnitude == Shape::Magnitude::NearWordLimit) {
+    EXPECT_TRUE(context.narrow());
   }
   if (wide) context.useWide();
   for (int round = 0; round < 4; ++round) {
@@ -148,18 +193,67 @@ void expectSameAsReference(RandomInstances& random, bool odd, bool huge, bool wi
 
 TEST(SearchContext, MatchesThePlainRulesOnRandomTrees) {
   RandomInstances random(20261219);
-  for (int i = 0; i < 300; ++i) expectSameAsReference(random, false, false, false);
+  for (int i = 0; i < 300; ++i) expectSameAsReference(random, Shape{});
 }
 
 TEST(SearchContext, MatchesThePlainRulesOnOddTrees) {
   RandomInstances random(4242);
-  for (int i = 0; i < 300; ++i) expectSameAsReference(random, true, false, false);
+  for (int i = 0; i < 300; ++i) expectSameAsReference(random, Shape{.odd = true});
+}
+
+TEST(SearchContext, MatchesThePlainRulesOnIndexesOfTheirOwn) {
+  RandomInstances random(9001);
+  for (int i = 0; i < 200; ++i) {
+    expectSameAsReference(random, Shape{.odd = i % 2 == 0, .scrambledIndex = true});
+  }
 }
 
 TEST(SearchContext, ArbitraryPrecisionRoadAgrees) {
   RandomInstances random(777);
-  for (int i = 0; i < 100; ++i) expectSameAsReference(random, i % 2 == 0, false, true);
-  for (int i = 0; i < 100; ++i) expectSameAsReference(random, i % 2 == 0, true, false);
+  using M = Shape::Magnitude;
+  for (int i = 0; i < 100; ++i) expectSameAsReference(random, Shape{.odd = i % 2 == 0}, true);
+  for (int i = 0; i < 100; ++i) {
+    expectSameAsReference(random, Shape{.odd = i % 2 == 0, .magnitude = M::Huge});
+  }
+}
+
+TEST(SearchContext, SumsBeyondOneWordStayExact) {
+  RandomInstances random(63);
+  for (int i = 0; i < 200; ++i) {
+    expectSameAsReference(random, Shape{.odd = i % 2 == 0,
+                                        .magnitude = Shape::Magnitude::NearWordLimit});
+  }
+}
+
+TEST(SearchContext, ScaledValuesAtTheWordLimit) {
+  // Scaled values of 2^63 - 1 and -2^63 stay on machine words; 2^63 does not.
+  Core::EventTree tree = makeTree(Core::UnlockMode::AnyParent, {{0, 3, 0}, {1, 2, 1}, {2, 4, 0}});
+  Engine::NodeIndex index = Engine::buildIndex(tree);
+  mpz_class top = (mpz_class(1) << 63) - 1;
+  struct Case {
+    mpz_class a, b;
+    bool narrow;
+  };
+  for (const Case& c : std::vector<Case>{{top, top, true},
+                                         {-top - 1, top, true},
+                                         {top + 1, -top, false},
+                                         {-top - 2, 5, false}}) {
+    Engine::ValueFunction v = valuesOf({{0, Rational(c.a)}, {1, Rational(c.b)}, {2, Rational(c.a)}});
+    Engine::detail::SearchContext context(index, tree, v, q(0));
+    EXPECT_EQ(context.narrow(), c.narrow);
+    Instance in{tree, index, v, q(0)};
+    for (std::uint32_t budget : {0u, 3u, 5u, 9u}) {
+      EXPECT_EQ(context.bound(Core::emptyMask, Budget{budget}),
+                Engine::indexUpperBound(index, tree, v, q(0), Core::emptyMask, Budget{budget}));
+      for (const Rational& factor : {q(0), q(1), q(-1), q(4, 5)}) {
+        ReferenceSearch reference(in, Budget{budget});
+        reference.run(factor, Core::emptyMask);
+        auto [paths, stats] = fastSearch(context, factor, Core::emptyMask, Budget{budget});
+        EXPECT_EQ(paths, reference.paths);
+        EXPECT_EQ(stats, reference.stats);
+      }
+    }
+  }
 }
 
 TEST(SearchContext, LargestBudgetAndMissingEntries) {
