@@ -1,6 +1,7 @@
 #include "Config/UserConfig.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "Core/Defaults.h"
 #include "Core/Show.h"
@@ -54,10 +55,7 @@ const UserConfig& defaultConfig() {
 }
 
 std::string joinPath(std::string_view first, std::string_view second) {
-  std::string joined(first);
-  if (!joined.empty() && joined.back() != '/') joined += '/';
-  joined += second;
-  return joined;
+  return (std::filesystem::path(first) / std::filesystem::path(second)).string();
 }
 
 namespace {

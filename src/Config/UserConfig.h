@@ -81,7 +81,8 @@ ConfigDirectory defaultConfigPath(const EnvironmentLookup& lookup);
 // The same, over the process environment.
 ConfigDirectory defaultConfigPath();
 
-// Joins two path parts with one '/', unless the first already ends with one.
+// The platform's path join: one '/' between the parts unless the first
+// already ends with one; a second part that starts with '/' stands alone.
 std::string joinPath(std::string_view first, std::string_view second);
 
 // Printable forms in record syntax; enclosed in parentheses at 11 or more.

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "Core/Show.h"
 
@@ -114,6 +115,19 @@ TEST(UserConfigEquality, FieldByField) {
   UserConfig rarity = base;
   rarity.rewardConfig.rcLeaderRarity = Core::GRIDRarity::GRIDEpic;
   EXPECT_NE(base.rewardConfig, rarity.rewardConfig);
+}
+
+TEST(ConfigDirectory, PathsJoinByThePlatformsRules) {
+  const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
+      {{"/home/u", ".config"}, "/home/u/.config"},
+      {{"/home/u/", ".config"}, "/home/u/.config"},
+      {{"/", "profiles"}, "/profiles"},
+      {{"", "UserConfig.hs"}, "UserConfig.hs"},
+      {{"/cfg", "/abs"}, "/abs"},
+  };
+  for (const auto& [parts, joined] : cases) {
+    EXPECT_EQ(Config::joinPath(parts.first, parts.second), joined) << parts.first << " " << parts.second;
+  }
 }
 
 struct DirCase {
