@@ -3,6 +3,7 @@
 #include "ActionFixtures.h"
 #include "DrawHelpers.h"
 #include "Interface/Lanternfall/Compose.h"
+#include "Interface/Lanternfall/EngineRun.h"
 #include "Interface/Lanternfall/ResultLists.h"
 #include "ResultSamples.h"
 
@@ -125,4 +126,25 @@ TEST(Compose, EveryScreenDrawsOnTinyConsoles) {
       EXPECT_EQ(lines.size(), static_cast<std::size_t>(h)) << static_cast<int>(screen);
     }
   }
+}
+
+TEST(Compose, ScreensAfterARealRun) {
+  AppState state = onScreen(runEngine(startState(5000)), Screen::SpineScreen);
+  ASSERT_FALSE(state.asSpineList.rows().empty());
+  const Engine::SpineGroup& first = state.asSpineList.rows()[0];
+  Terminal::Buffer out = renderAt(drawScreen(state), 110, 32);
+  std::map<int, std::string> expected;
+  for (int id = 0; id < 18; ++id) {
+    expected[id] = (first.sgSpine.unNodeMask >> id) & 1u ? kSpine : kLocked;
+  }
+  EXPECT_EQ(nodeAttrNames(out), expected);
+  EXPECT_EQ(asciiRow(out, 1).substr(1, 36), spineRowText(first) +
+                                                std::string(36 - spineRowText(first).size(), ' '));
+  EXPECT_EQ(asciiRow(out, 31).substr(0, state.asStatus.size()), state.asStatus);
+
+  Terminal::Buffer log = renderAt(drawScreen(onScreen(state, Screen::LogScreen)), 90, 32);
+  EXPECT_EQ(asciiRow(log, 1).substr(0, 23), "#[D] engine  enumerate:");
+  EXPECT_EQ(asciiRow(log, 2).substr(0, 21), "#[D] engine  cluster:");
+  EXPECT_EQ(asciiRow(log, 3)[0], '#');  // the bottom border: two lines only
+  EXPECT_EQ(asciiRow(log, 3)[1], '#');
 }
