@@ -1,6 +1,11 @@
 #include "Interface/Lanternfall/StartUp.h"
 
 #include "Builder/Lanternfall/Manual.h"
+#include "Interface/Lanternfall/Compose.h"
+#include "Interface/Lanternfall/Dispatch.h"
+#include "Interface/Lanternfall/EngineRun.h"
+#include "Interface/TUI/TreeAttrs.h"
+#include "Terminal/CursesConsole.h"
 
 namespace Interface::Lanternfall {
 namespace {
@@ -32,6 +37,25 @@ AppState startUp(ConfigStore& store) {
     if (!(config == loaded.config())) store.save(config);  // outcome ignored
   }
   return initialAppState(config, Core::Budget{config.budgetTickets});
+}
+
+Terminal::App<AppState> lanternfallApp(ConfigStore& store, ProcessorClock& clock) {
+  Terminal::App<AppState> app;
+  app.draw = [](const AppState& state) { return drawApp(state); };
+  app.chooseCursor = Terminal::neverShowCursor<AppState>;
+  AppServices services{store, [&clock](const AppState& state) { return runEngineWith(clock, state); }};
+  app.handleEvent = [services](const AppState& state, const Terminal::Event& event) {
+    return handleAppEvent(event, state, services);
+  };
+  app.startEvent = [](AppState state) { return state; };
+  app.attrMap = [](const AppState&) { return TUI::defaultAttrMap(); };
+  return app;
+}
+
+void lfTuiMain() {
+  FileConfigStore store;
+  AppState start = startUp(store);
+  Terminal::runOnConsole(lanternfallApp(store, systemProcessorClock()), std::move(start));
 }
 
 }  // namespace Interface::Lanternfall

@@ -8,7 +8,9 @@
 
 #include "Config/UserConfig.h"
 #include "Interface/Lanternfall/AppState.h"
+#include "Interface/Lanternfall/Clock.h"
 #include "Interface/Lanternfall/ConfigStore.h"
+#include "Terminal/App.h"
 
 namespace Interface::Lanternfall {
 
@@ -23,6 +25,12 @@ std::uint32_t correctedBudget(std::uint32_t stored);
 // corrected configuration only when the correction changed the loaded one,
 // ignoring the outcome; returns the start state.
 AppState startUp(ConfigStore& store);
+
+// The application record: the composed screen as the one layer, no cursor,
+// handleAppEvent with the store for budget saves and the clock for engine
+// runs, a start event that changes nothing, and defaultAttrMap. The store and
+// the clock must outlive the record.
+Terminal::App<AppState> lanternfallApp(ConfigStore& store, ProcessorClock& clock);
 
 // The interface's main routine: start-up, then the main loop on the console.
 // The final state is dropped; nothing is saved on quit.
