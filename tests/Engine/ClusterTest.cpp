@@ -185,6 +185,9 @@ TEST(TrimCluster, OnePerGroupOrSharedQuotas) {
            {20, {10, 2, 30}, {{0, 7}, {1, 2}, {2, 6}}},
            {2, {0, 3, 3}, {{1, 1}}},
            {5, {3, 0, 3}, {{0, 2}, {2, 1}}},
+           {INT64_MAX, {2, 3}, {{0, 2}, {1, 3}}},
+           {INT64_MAX, {4}, {{0, 4}}},
+           {INT64_MIN, {2, 3}, {}},
        }) {
     ClusteredResult trimmed = Engine::trimCluster(c.n, groupsOf(c.sizes));
     EXPECT_EQ(shape(trimmed), c.expected) << c.n;

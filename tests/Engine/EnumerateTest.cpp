@@ -213,6 +213,9 @@ TEST(PathRecords, SizeEqualityAndPrintableForms) {
   EXPECT_EQ(Core::show(std::vector<Path>{Engine::emptyPath, path(Core::NodeMask{3}, 30)}),
             "[Path {pathClaimed = NodeMask {unNodeMask = 0}, pathSpent = Budget {unBudget = 0}},"
             "Path {pathClaimed = NodeMask {unNodeMask = 3}, pathSpent = Budget {unBudget = 30}}]");
+  EXPECT_EQ(Core::show(path(Core::NodeMask{4294967295u}, 4294967295u)),
+            "Path {pathClaimed = NodeMask {unNodeMask = 4294967295}, pathSpent = Budget {unBudget "
+            "= 4294967295}}");
   EXPECT_TRUE(p == path(maskOf({0}), 500));
   EXPECT_TRUE(p != path(maskOf({0}), 501));
   EXPECT_TRUE(p != path(maskOf({1}), 500));

@@ -195,6 +195,11 @@ TEST(NodeEntryAndIndex, EqualityAndPrecedence) {
   b.niEntries[nid(1)] = NodeEntry{7, NodeMask{1}};
   b.niEntries[nid(0)] = root;
   c.niEntries[nid(0)] = root;
+  Engine::NodeIndex single;
+  single.niEntries[nid(0)] = root;
+  EXPECT_EQ(Core::show(single),
+            "NodeIndex {niEntries = fromList [(NodeId {unNodeId = 0},NodeEntry {neCost = 500, "
+            "neChainMask = NodeMask {unNodeMask = 0}})]}");
   EXPECT_TRUE(a == b);
   EXPECT_TRUE(a != c);
   std::string list;
