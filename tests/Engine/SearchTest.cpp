@@ -68,8 +68,8 @@ class RandomInstances {
     }
     in.value = valuesOf(values);
     in.arcEnergy = shape.magnitude == Shape::Magnitude::NearWordLimit
-                       ? q(pick(3))
-                       : q(pick(3) == 0 ? 0 : pick(7), 1 + pick(4));
+                       ? q(pick(4) - 1)
+                       : q(pick(3) == 0 ? 0 : pick(8) - 1, 1 + pick(4));
     try {
       in.index = Engine::buildIndex(in.tree);
     } catch (const Core::ProgramError&) {
@@ -81,7 +81,11 @@ class RandomInstances {
   }
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-  NodeMask mask() { return NodeMask{static_cast<std::uint32_t>(pick(1 << 14))}; }
+  // Mostly low ids, now and then with bits 28 to 31.
+  NodeMask mask() {
+    auto high = static_cast<std::uint32_t>(pick(4) == 0 ? pick(16) : 0);
+    return NodeMask{static_cast<std::uint32_t>(pick(1 << 14)) | high << 28};
+  }
 
  private:
   Rational valueOf(Shape::Magnitude magnitude) {
@@ -92,7 +96,7 @@ class RandomInstances {
       case Shape::Magnitude::NearWordLimit:  // times a denominator of at most 20, below 2^63
         return Rational((mpz_class(1) << 58) + pick(1 << 20)) * (pick(3) == 0 ? -1 : 1);
       case Shape::Magnitude::Huge:
-        return Rational(mpz_class(num) << 80, mpz_class(1 + pick(7)));
+        return Rational(mpz_class(num == 0 ? 1 : num) << 80, mpz_class(1 + pick(7)));
     }
     return Rational();
   }
@@ -181,7 +185,7 @@ void expectSameAsReference(RandomInstances& random, Shape shape, bool wide = fal
     ASSERT_EQ(context.bound(claimed, remaining),
               Engine::indexUpperBound(in.index, in.tree, in.value, in.arcEnergy, claimed, remaining));
   }
-  Rational factor = q(random.pick(6), 1 + random.pick(4));
+  Rational factor = q(random.pick(7) - 1, 1 + random.pick(4));
   NodeMask owned{random.mask().unNodeMask & random.mask().unNodeMask};
   Budget budget{static_cast<std::uint32_t>(random.pick(150))};
   ReferenceSearch reference(in, budget);
