@@ -117,11 +117,22 @@ std::optional<std::string> wrongModule(const std::vector<LoadedModule>& modules,
          "; GHC loaded: " + names;
 }
 
+// GHC's own complaints: a panic, its command line, its installation. They
+// are told on lines of their own, never inside a message's indented body or
+// its quoted source lines, which may hold any text of the file.
+bool isCompilerComplaint(std::string_view line) {
+  if (line.empty() || line[0] == ' ' || line[0] == '\t' || isSourceExcerpt(line)) return false;
+  return startsWith(line, "<command line>") || startsWith(line, "ghc:") ||
+         startsWith(line, "Missing file:") || contains(line, "panic!") ||
+         contains(line, "package database");
+}
+
 bool isCompilerFailure(const Diagnostics& d, std::string_view err) {
-  return !d.commandErrors.empty() || startsWith(err, "<command line>") ||
-         contains(err, "panic!") || startsWith(err, "ghc:") ||
-         contains(err, "\nghc:") || startsWith(err, "Missing file:") ||
-         contains(err, "package database");
+  if (!d.commandErrors.empty()) return true;
+  for (std::string_view line : splitLines(err)) {
+    if (isCompilerComplaint(line)) return true;
+  }
+  return false;
 }
 
 InterpreterError wontCompile(std::vector<GhcError> errors) {

@@ -158,6 +158,9 @@ TEST_F(GhcTest, EachFailureKindHasItsPrefixGhc) {
        kHeader + "config :: UserConfig\nconfig = error (\"" + Config::kValueMarker +
            "\" ++ show defaultConfig)\n",
        "Config evaluation error: " + std::string(Config::kValueMarker) + "UserConfig {", "", -1},
+      {"quoted source line that reads like a compiler failure",
+       kHeader + "config :: Int\nconfig = 3\n\t-- ghc: panic! in the package database\n",
+       "Config file has errors:\n", "Couldn't match", 1},
       {"quoted source line that reads like a message",
        kHeader + "config :: UserConfig\nconfig = defaultConfig { topN = True } -- note: error: x\n",
        "Config file has errors:\n", "note: error: x", 1},

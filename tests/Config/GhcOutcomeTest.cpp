@@ -100,6 +100,11 @@ TEST(GhcOutcome, RunsAreReadByWhatTheyPrinted) {
        exited(1, "", "<command line>: cannot satisfy -package x\n    (use -v for more information)\n"),
        "GHC error loading config: <command line>: cannot satisfy -package x\n    (use -v for more "
        "information)"},
+      {"compiler complaint quoted from the file",
+       exited(1, kModules,
+              "\nf.hs:9:1: warning: [-Wtabs]\n    Tab character found here.\n  |\n"
+              "9 |         -- ghc: panic!\n  | ^^^^^^^^\n\n<interactive>:0:1: error: Couldn't match\n"),
+       "Config file has errors:\n<interactive>:0:1: error: Couldn't match\n"},
       {"silent failure", exited(3, kModules, ""),
        "Config loading failed: GHC exited with status 3 and printed no value"},
       {"killed by a signal", signalled,
