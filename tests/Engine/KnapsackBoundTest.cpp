@@ -102,6 +102,17 @@ TEST(IndexUpperBound, NodeMissingFromIndexIsAnItemOnlyAtTheLargestBudget) {
   EXPECT_EQ(Engine::indexUpperBound(empty, tree, v, q(0), Core::emptyMask,
                                     Core::Budget{4294967295u}),
             q(0));
+  // Beside a node of negative worth: only at the largest budget does the missing
+  // node (ratio 0) come first and use up every ticket.
+  Core::EventTree two = makeTree(Core::UnlockMode::AllParents, {{0, 1, 0}, {1, 1, 0}});
+  Engine::NodeIndex partial;
+  partial.niEntries[nid(1)] = Engine::NodeEntry{1, Core::emptyMask};
+  Engine::ValueFunction w = valuesOf({{0, q(5)}, {1, q(-1)}});
+  EXPECT_EQ(Engine::indexUpperBound(partial, two, w, q(0), Core::emptyMask, Core::Budget{100}),
+            q(-1));
+  EXPECT_EQ(Engine::indexUpperBound(partial, two, w, q(0), Core::emptyMask,
+                                    Core::Budget{4294967295u}),
+            q(0));
 }
 
 }  // namespace
