@@ -27,4 +27,11 @@ class ProgramError : public std::runtime_error {
   std::optional<Origin> origin_;
 };
 
+// The report of an error that reached the top of the program: its text and,
+// when it has one, the place it was raised, as
+//   <text>
+//   CallStack (from HasCallStack):
+//     error, called at src\Builder\Lanternfall\Manual:171:16 in Builder.Lanternfall.Manual
+std::string stopReport(const ProgramError& error);
+
 }  // namespace Core
