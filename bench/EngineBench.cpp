@@ -56,6 +56,20 @@ void BM_EngineRunBuiltinTree(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineRunBuiltinTree)->Arg(67251)->Arg(51251)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The same run with the weight map merged once beforehand: the engine's own share.
+void BM_EngineOnlyBuiltinTree(benchmark::State& state) {
+  const Core::EventTree& tree = Builder::Lanternfall::lfTreeUnsafe();
+  const Config::UserConfig& config = Config::defaultConfig();
+  Core::Budget budget{static_cast<std::uint32_t>(state.range(0))};
+  Engine::ValueFunction value =
+      Builder::Lanternfall::lfValueFunctionFor(Config::mergeConfig(config));
+  for (auto _ : state) {
+    RunResult run = engineRun(tree, value, config.rewardConfig.rcAEValue, budget, config.topN);
+    benchmark::DoNotOptimize(run);
+  }
+}
+BENCHMARK(BM_EngineOnlyBuiltinTree)->Arg(67251)->Arg(51251)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 void BM_EnumerateAllBuiltinTree(benchmark::State& state) {
   const Core::EventTree& tree = Builder::Lanternfall::lfTreeUnsafe();
   std::int64_t paths = 0;
