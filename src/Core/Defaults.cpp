@@ -113,8 +113,9 @@ WeightMap defaultWeightMap(std::int64_t collectionLevel) {
   };
   WeightMap map;
   for (TomeTier tier : kTiersDescending) {
+    const Weight value = tomeValue(tier);
     for (Tag faction : kFactionsDescending) {
-      map = insertWeight(Tome(tier, FactionFlavour(faction)), tomeValue(tier), std::move(map));
+      map = insertWeight(Tome(tier, FactionFlavour(faction)), value, std::move(map));
     }
   }
   map = insertWeight(Tome(TomeTier::Mythic, GenericFlavour), tomeValue(TomeTier::Mythic),

@@ -3,7 +3,6 @@
 #include "DomainKnowledge/MiniMatchProbability.h"
 
 #include <cstdint>
-#include <functional>
 
 #include "Core/Show.h"
 #include "DomainKnowledge/MiniRoster.h"
@@ -17,12 +16,13 @@ Core::Rational weightOf(const FactionWeights& weights, Core::Tag tag) {
   return found == weights.end() ? Core::Rational(0) : found->second;
 }
 
-// Sum over the six factions of count(f) x weight(f).
+// Sum over the six factions of count(f) x weight(f), the counts taken from
+// the pool statistics, which are counted once.
 Core::Rational weightedCount(const FactionWeights& weights,
-                             const std::function<std::int64_t(Core::Tag)>& count) {
+                             std::int64_t FactionPoolStats::*count) {
   Core::Rational sum(0);
-  for (Core::Tag faction : allFactions()) {
-    sum += Core::Rational(static_cast<long>(count(faction))) * weightOf(weights, faction);
+  for (const FactionPoolStats& stats : allPoolStats()) {
+    sum += Core::Rational(static_cast<long>(stats.*count)) * weightOf(weights, stats.fpsTag);
   }
   return sum;
 }
@@ -37,7 +37,7 @@ Core::Rational dividedBy(const Core::Rational& sum, std::int64_t divisor) {
 }  // namespace
 
 Core::Rational genericTomeMultiplier(const FactionWeights& weights) {
-  return dividedBy(weightedCount(weights, poolSize), totalMinis());
+  return dividedBy(weightedCount(weights, &FactionPoolStats::fpsTotal), totalMinis());
 }
 
 Core::Rational factionTomeMultiplier(const FactionWeights& weights, Core::Tag tag) {
@@ -48,7 +48,7 @@ Core::Rational factionTomeMultiplier(const FactionWeights& weights, Core::Tag ta
 
 Core::Rational leaderTomeMultiplier(const FactionWeights& weights,
                                     const Core::Rational& leaderWeight) {
-  return leaderWeight * dividedBy(weightedCount(weights, leaderPoolSize), totalLeaders());
+  return leaderWeight * dividedBy(weightedCount(weights, &FactionPoolStats::fpsLeaders), totalLeaders());
 }
 
 void showsPrec(int prec, const FactionPoolStats& stats, std::string& out) {
