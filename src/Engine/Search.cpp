@@ -8,7 +8,10 @@ namespace Engine::detail {
 
 namespace {
 
-using Narrow = __int128;  // sums of up to 29 scaled values below 2^63, times a cost below 2^32
+// Scaled values are below 2^63: an item sums at most 29 of them (below 2^68), the
+// knapsack at most 256 items (below 2^76), a ratio test multiplies an item by a
+// cost below 2^32 (below 2^100), and a branch or the greedy fill sums at most 32.
+using Narrow = __int128;
 using Wide = mpz_class;
 
 int signOf(Narrow v) { return (v > 0) - (v < 0); }
