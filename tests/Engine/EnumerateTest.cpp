@@ -48,7 +48,9 @@ TEST(CandidatesFor, ClaimableTest) {
       {roots, Core::emptyMask, 5, {0}},
       {makeTree(UnlockMode::AllParents, {{0, 0, 0}, {1, 3, 0}, {2, 0, 0b10}}), Core::emptyMask, 0,
        {0}},
-      {makeTree(UnlockMode::AllParents, {{3, 1, 0}, {40, 1, 0}}), Core::emptyMask, 9, {3}},
+      {makeTree(UnlockMode::AllParents, {{3, 1, 0}, {30, 1, 0}, {40, 1, 0}}), Core::emptyMask, 9,
+       {3, 30}},
+      {makeTree(UnlockMode::AnyParent, {{0, 1, 1u << 30}, {30, 1, 0}}), maskOf({30}), 9, {0}},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
