@@ -4,7 +4,6 @@
 // steps within their ranges, then confirmed with an engine run or cancelled
 // back to the configuration of the moment the screen was opened.
 
-#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>

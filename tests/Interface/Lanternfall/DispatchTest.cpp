@@ -81,7 +81,9 @@ TEST_F(Dispatch, ModifiedKeysUpperCaseQAndOtherEventsDoNothing) {
       key(KeyKind::Backspace, {Modifier::Alt}), ch(U'+', {Modifier::Alt}),
       ch(U'w', {Modifier::Ctrl}), ch(U'l', {Modifier::Alt}), ch(U'W'), ch(U'L'), ch(U'B'),
       Event{Terminal::Resize{80, 24}}, Event{Terminal::Paste{"5q"}},
-      Event{Terminal::FocusLost{}},
+      Event{Terminal::FocusLost{}}, Event{Terminal::FocusGained{}},
+      Event{Terminal::MouseDown{3, 4, Terminal::MouseButton::Left, {}}},
+      Event{Terminal::MouseUp{3, 4}},
   };
   for (Screen screen : kScreens) {
     AppState state = withResults(screen);

@@ -58,6 +58,8 @@ TEST(ValidateClaimed, NamesEveryOwnedNodeWhoseParentsDoNotUnlockIt) {
       {Core::UnlockMode::AllParents, Core::emptyMask, {}},
       {Core::UnlockMode::AllParents, maskOf({0, 2}), {}},
       {Core::UnlockMode::AnyParent, maskOf({1, 5}), ids({1})},
+      {Core::UnlockMode::AnyParent, maskOf({0, 2}), {}},  // roots need no parent
+      {Core::UnlockMode::AnyParent, maskOf({0, 1, 5}), {}},
       {Core::UnlockMode::AllParents, maskOf({0, 20}), {}},
   };
   for (const Case& c : cases) {
