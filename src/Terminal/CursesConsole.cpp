@@ -3,6 +3,9 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,7 +45,12 @@ struct EmergencyRestore {
 EmergencyRestore gRestore;
 struct sigaction gOldInterrupt;
 struct sigaction gOldTerminate;
+struct sigaction gOldWindowChange;
 std::terminate_handler gOldTerminateHandler = nullptr;
+
+// The write end of the pipe that wakes the input wait when the terminal is
+// resized; -1 while no console is open.
+std::atomic<int> gResizeSignal{-1};
 
 void writeAll(const char* bytes, std::size_t length) {
   while (length > 0) {
@@ -71,6 +79,15 @@ void onTerminatingSignal(int signal) {
   ::raise(signal);
 }
 
+void onWindowChange(int) {
+  int savedErrno = errno;
+  int fd = gResizeSignal.load();
+  if (fd >= 0) {
+    [[maybe_unused]] ssize_t ignored = ::write(fd, "w", 1);
+  }
+  errno = savedErrno;
+}
+
 void onTerminate() {
   restoreInEmergency();
   if (gOldTerminateHandler != nullptr) gOldTerminateHandler();
@@ -97,6 +114,13 @@ void installHandlers() {
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGINT, &action, &gOldInterrupt);
   ::sigaction(SIGTERM, &action, &gOldTerminate);
+  // Installed before the terminal is set up, so that the library keeps its own
+  // handler out and every resize reaches the input wait.
+  struct sigaction resize {};
+  resize.sa_handler = onWindowChange;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &resize, &gOldWindowChange);
   gOldTerminateHandler = std::set_terminate(onTerminate);
   static bool atExitRegistered = false;
   if (!atExitRegistered) {
@@ -108,7 +132,34 @@ void installHandlers() {
 void removeHandlers() {
   ::sigaction(SIGINT, &gOldInterrupt, nullptr);
   ::sigaction(SIGTERM, &gOldTerminate, nullptr);
+  ::sigaction(SIGWINCH, &gOldWindowChange, nullptr);
   std::set_terminate(gOldTerminateHandler);
+}
+
+// The terminal's size as the system reports it; nothing when it cannot tell.
+std::optional<Size> reportedSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return Size{size.ws_col, size.ws_row};
+}
+
+enum class Ready { Input, Resized, TimedOut, Interrupted, Failed };
+
+// Waits for input or a resize; `timeout` in milliseconds, -1 for no limit.
+Ready waitForInput(int resizeRead, int timeout) {
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizeRead, POLLIN, 0}};
+  int count = ::poll(watched, 2, timeout);
+  if (count < 0) return errno == EINTR ? Ready::Interrupted : Ready::Failed;
+  if (count == 0) return Ready::TimedOut;
+  if (watched[1].revents != 0) {
+    char drained[64];
+    while (::read(resizeRead, drained, sizeof drained) > 0) {
+    }
+    return Ready::Resized;
+  }
+  return Ready::Input;
 }
 
 // Control characters and what the locale cannot show are drawn as '?'.
@@ -136,6 +187,8 @@ const cchar_t* lineCharacter(char32_t ch) {
 struct CursesConsole::State {
   SCREEN* screen = nullptr;
   bool open = false;
+  int resizePipe[2] = {-1, -1};
+  Size lastSize;  // the size the last resize event reported, or the first size
   bool inputEnded = false;
   bool stalled = false;  // the pending bytes wait for more input however long it takes
   int colourCount = 0;
@@ -186,12 +239,34 @@ struct CursesConsole::State {
     stalled = settled && !pending.empty();
   }
 
+  Size currentSize() const {
+    int height = 0;
+    int width = 0;
+    getmaxyx(stdscr, height, width);
+    return Size{width, height};
+  }
+
+  // A resize event when the size differs from the one last reported; what was
+  // typed before it comes first.
+  void noteSize() {
+    Size now = currentSize();
+    if (now == lastSize) return;
+    decode(true);
+    lastSize = now;
+    events.push_back(Resize{now.width, now.height});
+  }
+
+  void followResize() {
+    std::optional<Size> size = reportedSize();
+    if (size && *size != currentSize()) resizeterm(size->height, size->width);
+    noteSize();
+  }
+
   // Takes one value from wgetch; false when there was none.
   bool take(int c) {
     if (c == ERR) return false;
     if (c == KEY_RESIZE) {
-      decode(true);
-      events.push_back(Resize{COLS, LINES});
+      noteSize();
     } else if (c >= 0 && c <= 0xFF) {
       pending += static_cast<char>(c);
       stalled = false;
@@ -199,36 +274,54 @@ struct CursesConsole::State {
     return true;
   }
 
+  // Everything the library holds or can read without waiting; false when
+  // there was nothing.
+  bool takeAvailable() {
+    wtimeout(stdscr, 0);
+    bool any = false;
+    while (take(wgetch(stdscr))) any = true;
+    return any;
+  }
+
   void readInput() {
     bool waitForEscape = !pending.empty() && !stalled;
-    wtimeout(stdscr, waitForEscape ? kEscapeDelayMilliseconds : -1);
-    errno = 0;
-    int c = wgetch(stdscr);
-    if (c == ERR) {
-      if (waitForEscape) {
+    switch (waitForInput(resizePipe[0], waitForEscape ? kEscapeDelayMilliseconds : -1)) {
+      case Ready::Resized:
+        followResize();
+        takeAvailable();
+        return;
+      case Ready::TimedOut:
         decode(true);
-      } else if (errno != EINTR) {
-        decode(true);
-        inputEnded = true;
-      }
-      return;
+        return;
+      case Ready::Interrupted:
+        return;
+      case Ready::Input:
+        if (takeAvailable()) {
+          decode(false);
+          return;
+        }
+        break;  // ready without a byte: the input has ended
+      case Ready::Failed:
+        break;
     }
-    take(c);
-    wtimeout(stdscr, 0);
-    while (take(wgetch(stdscr))) {
-    }
-    decode(false);
+    decode(true);
+    inputEnded = true;
   }
 };
 
 CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
   if (gRestore.active.load()) throw Core::ProgramError("A console is already open");
+  if (::pipe2(state_->resizePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    throw Core::ProgramError("Cannot set up the terminal: no pipe for resize signals");
+  }
+  gResizeSignal.store(state_->resizePipe[1]);
   std::setlocale(LC_CTYPE, "");
   gRestore.haveModes = ::tcgetattr(STDIN_FILENO, &gRestore.savedModes) == 0;
   installHandlers();
   state_->screen = newterm(nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
     removeHandlers();
+    closeResizePipe();
     throw Core::ProgramError("Cannot set up the terminal: unknown or unusable terminal type");
   }
   state_->open = true;
@@ -246,6 +339,15 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
     state_->colourCount = COLORS;
   }
   writeAll(kPasteOn, sizeof kPasteOn - 1);
+  state_->lastSize = state_->currentSize();
+}
+
+void CursesConsole::closeResizePipe() {
+  gResizeSignal.store(-1);
+  for (int& fd : state_->resizePipe) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
 }
 
 CursesConsole::~CursesConsole() { restore(); }
@@ -260,14 +362,12 @@ void CursesConsole::restore() {
   delscreen(state_->screen);
   state_->screen = nullptr;
   removeHandlers();
+  closeResizePipe();
 }
 
 Size CursesConsole::size() const {
   if (!state_->open) return Size{};
-  int height = 0;
-  int width = 0;
-  getmaxyx(stdscr, height, width);
-  return Size{width, height};
+  return state_->currentSize();
 }
 
 void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {

@@ -31,6 +31,7 @@ class CursesConsole : public Screen, public EventSource {
 
  private:
   struct State;
+  void closeResizePipe();
   std::unique_ptr<State> state_;
 };
 

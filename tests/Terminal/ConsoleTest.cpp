@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@ constexpr char kReady[] = "READY";
 struct Finished {
   std::string output;  // everything the child wrote to its terminal
   int status = 0;
+  bool canonicalAfter = false;  // the terminal's input mode once the child is gone
 };
 
 bool canonicalInput(int fd) {
@@ -42,6 +44,7 @@ Finished onPseudoTerminal(const std::function<int()>& child, const std::string& 
   int master = -1;
   pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
+    ::alarm(20);  // a child waiting for input that never comes fails instead of hanging
     ::setenv("TERM", "xterm", 1);
     int code = child();
     ::_exit(canonicalInput(STDIN_FILENO) ? code : 2);
@@ -57,6 +60,7 @@ Finished onPseudoTerminal(const std::function<int()>& child, const std::string& 
     }
   }
   ::waitpid(pid, &finished.status, 0);
+  finished.canonicalAfter = canonicalInput(master);
   ::close(master);
   return finished;
 }
@@ -91,16 +95,61 @@ TEST(Console, DecodesTypedKeysAndRestoresTheTerminal) {
   EXPECT_TRUE(restoredAfterReady(f));
 }
 
-TEST(Console, RestoresTheTerminalOnSigterm) {
-  Finished f = onPseudoTerminal([] {
+TEST(Console, RestoresTheTerminalOnSigintAndSigterm) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    Finished f = onPseudoTerminal([signal] {
+      CursesConsole console;
+      showReady(console);
+      ::raise(signal);
+      return 3;
+    });
+    ASSERT_TRUE(WIFSIGNALED(f.status)) << signal;
+    EXPECT_EQ(WTERMSIG(f.status), signal);
+    EXPECT_TRUE(restoredAfterReady(f)) << signal;
+    EXPECT_TRUE(f.canonicalAfter) << signal;
+  }
+}
+
+TEST(Console, RestoresTheTerminalOnExitAndOnAnUncaughtError) {
+  Finished exited = onPseudoTerminal([] {
+    auto* console = new CursesConsole;  // never destroyed
+    showReady(*console);
+    std::exit(0);
+    return 1;
+  });
+  ASSERT_TRUE(WIFEXITED(exited.status));
+  EXPECT_TRUE(restoredAfterReady(exited));
+  EXPECT_TRUE(exited.canonicalAfter);
+
+  Finished failed = onPseudoTerminal([] {
     CursesConsole console;
     showReady(console);
-    ::raise(SIGTERM);
-    return 3;
+    std::terminate();
+    return 1;
   });
-  ASSERT_TRUE(WIFSIGNALED(f.status));
-  EXPECT_EQ(WTERMSIG(f.status), SIGTERM);
-  EXPECT_TRUE(restoredAfterReady(f));
+  ASSERT_TRUE(WIFSIGNALED(failed.status));
+  EXPECT_EQ(WTERMSIG(failed.status), SIGABRT);
+  EXPECT_TRUE(restoredAfterReady(failed));
+  EXPECT_TRUE(failed.canonicalAfter);
+}
+
+TEST(Console, AResizeOfTheTerminalIsAnEventWithTheNewSize) {
+  Finished f = onPseudoTerminal(
+      [] {
+        CursesConsole console;
+        console.show(render(text("x"), console.size()), std::nullopt);
+        winsize wider{12, 50, 0, 0};
+        if (::ioctl(STDIN_FILENO, TIOCSWINSZ, &wider) != 0) return 4;
+        // The resize happened before the wait for input began.
+        if (console.nextEvent() != std::optional<Event>(Resize{50, 12})) return 1;
+        if (console.size() != Size{50, 12}) return 5;
+        showReady(console);
+        // One resize, one event: the next one is the key typed after it.
+        return console.nextEvent() == std::optional<Event>(keyEvent(Key::character(U'q'))) ? 0 : 6;
+      },
+      "q");
+  ASSERT_TRUE(WIFEXITED(f.status));
+  EXPECT_EQ(WEXITSTATUS(f.status), 0);
 }
 
 TEST(Console, RestoresTheTerminalWhenTheHandlerThrows) {
