@@ -83,13 +83,15 @@ TEST(Console, DecodesTypedKeysAndRestoresTheTerminal) {
         showReady(console);
         std::vector<Event> expected{keyEvent(Key::of(KeyKind::Up)), Paste{"ab"},
                                     keyEvent(Key::character(U'q'), {Modifier::Ctrl}),
-                                    keyEvent(Key::of(KeyKind::Enter))};
+                                    keyEvent(Key::of(KeyKind::Enter)),
+                                    keyEvent(Key::of(KeyKind::Backspace)),
+                                    keyEvent(Key::of(KeyKind::Esc))};  // after the escape delay
         for (const Event& e : expected) {
           if (console.nextEvent() != std::optional<Event>(e)) return 1;
         }
         return 0;
       },
-      "\x1b[A\x1b[200~ab\x1b[201~\x11\r");
+      "\x1b[A\x1b[200~ab\x1b[201~\x11\r\x7f\x1b");
   ASSERT_TRUE(WIFEXITED(f.status));
   EXPECT_EQ(WEXITSTATUS(f.status), 0);  // 1: other events, 2: terminal not restored
   EXPECT_TRUE(restoredAfterReady(f));

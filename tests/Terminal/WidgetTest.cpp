@@ -56,6 +56,27 @@ TEST(Border, TooNarrowAConsoleCutsTheBoxWithoutFailing) {
   EXPECT_EQ(draw(border(text("x")), {0, 0}), (std::vector<std::string>{}));
 }
 
+TEST(Render, EveryWidgetDrawsIntoTinyConsolesWithoutFailing) {
+  Widget list = renderList(List<int, int>(0, {1, 2, 3}, 3).moveTo(2),
+                           [](std::size_t, bool, const int& row) { return text(std::to_string(row)); });
+  std::vector<Widget> widgets = {
+      text(""), text("a\nbc"), fill(), emptyWidget(), vBox({}), hBox({fill(), text("ab"), fill()}),
+      padLeft(2, text("x")), hLimit(0, fill()), vLimit(-1, text("x")), border(emptyWidget()),
+      borderWithLabel(text("label"), fill()), borderWithLabel(fill(), text("ab")),
+      withAttr(kStatus, border(list)), list,
+  };
+  for (int width = 0; width <= 3; ++width) {
+    for (int height = 0; height <= 3; ++height) {
+      for (const Widget& widget : widgets) {
+        EXPECT_EQ(render(widget, {width, height}).size(), (Size{width, height}));
+        Buffer own = widget.draw(Context{width, height, {}});
+        EXPECT_LE(own.width(), width);
+        EXPECT_LE(own.height(), height);
+      }
+    }
+  }
+}
+
 TEST(Box, GrowingPartsShareWhatTheFixedPartsLeave) {
   EXPECT_EQ(draw(vBox({text("top"), fill('x'), text("bot")}), {4, 5}),
             (std::vector<std::string>{"top ", "xxxx", "xxxx", "xxxx", "bot "}));
