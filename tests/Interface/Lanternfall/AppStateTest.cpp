@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ActionFixtures.h"
 #include "Builder/Lanternfall/Manual.h"
 #include "Core/Show.h"
 
 namespace Interface::Lanternfall {
 namespace {
 
-Config::UserConfig configWithBudget(std::uint32_t budget) {
-  Config::UserConfig config = Config::defaultConfig();
-  config.budgetTickets = budget;
-  return config;
-}
+using testing::configWithBudget;
 
 TEST(InitialAppState, StartsOnTheTreeScreenWithNothingOwnedAndNoResult) {
   Config::UserConfig config = configWithBudget(51251);
