@@ -148,3 +148,45 @@ TEST(Compose, ScreensAfterARealRun) {
   EXPECT_EQ(asciiRow(log, 3)[0], '#');  // the bottom border: two lines only
   EXPECT_EQ(asciiRow(log, 3)[1], '#');
 }
+
+TEST(Compose, EveryScreenAtEverySizeAroundItsPanels) {
+  // States that stretch every panel: 20 groups with the last selected, the
+  // last path selected, a 100-digit draft, the last weight row, a full log
+  // of long lines and a status wider than any console.
+  std::vector<Engine::SpineGroup> groups;
+  for (std::uint32_t g = 0; g < 20; ++g) groups.push_back(group(1u << g, g + 1));
+  AppState run = applyRunResult(startState(), result(groups), {});
+  for (int i = 0; i < 30; ++i) run = moveSpineSelection(run, +1);
+  AppState paths = showGroupPaths(run, run.asSpineList.rows().back());
+  for (int i = 0; i < 30; ++i) paths = movePathSelection(paths, +1);
+  run.asBudgetDraft = std::string(100, '9');
+  run.asWeightFocus = 12;
+  for (int i = 0; i < 20; ++i) {
+    run = applyRunResult(run, result(groups),
+                         {Log::LogMsg{Log::Severity::Debug, Log::Audience::Developer,
+                                      Log::Component::Engine, std::string(150, 'e')}});
+  }
+  run.asStatus = std::string(300, 's');
+  paths.asStatus = run.asStatus;
+  const Screen screens[] = {Screen::InputScreen, Screen::SpineScreen,  Screen::PathScreen,
+                            Screen::BudgetScreen, Screen::WeightScreen, Screen::LogScreen};
+  const int widths[] = {0, 1, 2, 3, 28, 29, 37, 38, 39, 41, 42, 72, 80, 200};
+  const int heights[] = {0, 1, 2, 3, 9, 10, 18, 19, 24, 28, 29, 60};
+  for (Screen screen : screens) {
+    const AppState state = onScreen(screen == Screen::PathScreen ? paths : run, screen);
+    for (int w : widths) {
+      for (int h : heights) {
+        Terminal::Buffer out = renderAt(drawApp(state)[0], w, h);
+        ASSERT_EQ(out.size(), (Terminal::Size{w, h})) << static_cast<int>(screen);
+        // The body's box starts in the first cell; only the growing list
+        // screens leave a single row to the status line.
+        const bool statusAlone =
+            h == 1 && (screen == Screen::SpineScreen || screen == Screen::PathScreen);
+        if (w > 0 && h > 0) {
+          EXPECT_EQ(out.at(0, 0).ch, statusAlone ? U's' : U'\u250C')
+              << static_cast<int>(screen) << " " << w << "x" << h;
+        }
+      }
+    }
+  }
+}

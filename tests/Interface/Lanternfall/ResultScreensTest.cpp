@@ -134,3 +134,21 @@ TEST(ResultScreens, NarrowAndTinyConsolesCutTheScreen) {
               static_cast<std::size_t>(h));
   }
 }
+
+TEST(ResultScreens, SelectedSpineRowStaysInViewOfAShortList) {
+  std::vector<Engine::SpineGroup> groups;
+  for (std::uint32_t g = 0; g < 20; ++g) groups.push_back(group(1u << g, g + 1));
+  AppState state = afterRun(result(groups));
+  for (int i = 0; i < 15; ++i) state = moveSpineSelection(state, +1);
+  // Ten inner rows: with three lines counted per row, four rows are taken to
+  // fit, so the window starts three rows before the selected sixteenth.
+  Terminal::Buffer out = renderAt(drawSpineScreen(state), 82, 12);
+  EXPECT_EQ(asciiRow(out, 1).substr(0, 38), framed("13 paths    100g best", 36));
+  std::optional<Terminal::Location> at = locate(out, "16 paths");
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(at->row, 4);
+  EXPECT_EQ(nameAt(out, *at), "tree.selected");
+  // The rows after it follow down to the last one.
+  EXPECT_EQ(asciiRow(out, 8).substr(0, 38), framed("20 paths    100g best", 36));
+  EXPECT_EQ(asciiRow(out, 9).substr(0, 38), framed("", 36));
+}
