@@ -57,8 +57,12 @@ class List {
   // Without a selection a positive step selects the first row, any other the last.
   List moveBy(long step) const {
     if (rows_->empty()) return *this;
-    if (!selected_) return moveTo(step > 0 ? 0 : static_cast<long>(rows_->size()) - 1);
-    return moveTo(static_cast<long>(*selected_) + step);
+    long last = static_cast<long>(rows_->size()) - 1;
+    if (!selected_) return moveTo(step > 0 ? 0 : last);
+    auto current = static_cast<long>(*selected_);
+    if (step > last - current) return moveTo(last);  // compared so that no sum overflows
+    if (step < -current) return moveTo(0);
+    return moveTo(current + step);
   }
 
  private:

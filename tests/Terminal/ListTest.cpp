@@ -51,6 +51,10 @@ TEST(List, MovesAreClampedToTheRowsAndNeverWrap) {
     EXPECT_EQ(letters(5).moveTo(c.start).moveBy(c.step).selected(), c.expected)
         << c.start << " by " << c.step;
   }
+  EXPECT_EQ(letters(5).moveTo(2).moveBy(std::numeric_limits<long>::max()).selected(),
+            std::optional<std::size_t>(4));
+  EXPECT_EQ(letters(5).moveTo(2).moveBy(std::numeric_limits<long>::min()).selected(),
+            std::optional<std::size_t>(0));
   EXPECT_EQ(letters(5).moveTo(-3).selected(), std::optional<std::size_t>(0));
   EXPECT_EQ(letters(5).moveTo(99).selected(), std::optional<std::size_t>(4));
   EXPECT_EQ(letters(0).moveBy(1).selected(), std::nullopt);
