@@ -149,6 +149,21 @@ TEST(RunEngine, ASecondRunPutsItsEntriesBeforeTheFirstAndRepeatsTheResult) {
   EXPECT_EQ(Core::show(*second.asCluster), Core::show(*first.asCluster));
 }
 
+TEST(RunEngine, EnumeratesWithTheIncumbentScaledByFourFifths) {
+  // Factor 0 would prune nothing at 1000 tickets, factor 1 would prune at 3000.
+  struct Case {
+    std::uint32_t budget;
+    const char* message;
+  } cases[] = {
+      {1000, "enumerate: 4 paths  pruned=1  explored=4  cpu=0ms"},
+      {3000, "enumerate: 14 paths  pruned=0  explored=14  cpu=0ms"},
+  };
+  for (const Case& c : cases) {
+    ScriptedClock clock({mpz_class(0)});
+    EXPECT_EQ(runEngineWith(clock, stateWith(c.budget)).asLogBuffer[2].lmMessage, c.message);
+  }
+}
+
 TEST(SystemProcessorClock, ReadingsArePicosecondsThatNeverGoBack) {
   SystemProcessorClock clock;
   const mpz_class first = clock.processorPicoseconds();
