@@ -2,20 +2,23 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "Builder/Lanternfall/Manual.h"
 #include "Config/WeightMerge.h"
+#include "Engine/Cluster.h"
 #include "Engine/Enumerate.h"
 #include "Engine/Index.h"
 #include "Engine/Score.h"
 #include "Interface/Lanternfall/ResultLists.h"
 #include "Interface/Lanternfall/RunLog.h"
+#include "Log/LogMsg.h"
 
 namespace Interface::Lanternfall {
 
 Core::Rational pruningFactor() { return Core::ratio(4, 5); }
 
-RunOutcome computeRun(const AppState& state, ProcessorClock& clock) {
+AppState runEngineWith(ProcessorClock& clock, const AppState& state) {
   const mpz_class t0 = clock.processorPicoseconds();
   const Engine::ValueFunction value =
       Builder::Lanternfall::lfValueFunctionFor(Config::mergeConfig(state.asConfig));
@@ -29,18 +32,13 @@ RunOutcome computeRun(const AppState& state, ProcessorClock& clock) {
       Engine::scoredPaths(state.asTree, value, arcEnergy, state.asBudget, paths);
   const Engine::ClusteredResult clustered =
       Engine::clusterPaths(index, value, state.asClaimed, std::move(scored));
-  Engine::ClusteredResult result = Engine::trimCluster(state.asConfig.topN, clustered);
+  const Engine::ClusteredResult result = Engine::trimCluster(state.asConfig.topN, clustered);
 
   const auto pathCount = static_cast<std::int64_t>(paths.size());
   // Newest first: each entry went in front of the one made before it.
-  std::vector<Log::LogMsg> entries = {interfaceEntry(result), clusterEntry(result),
-                                      enumerateEntry(pathCount, stats, t0, t1)};
-  return RunOutcome{std::move(result), std::move(entries)};
-}
-
-AppState runEngineWith(ProcessorClock& clock, const AppState& state) {
-  const RunOutcome outcome = computeRun(state, clock);
-  return applyRunResult(state, outcome.result, outcome.entries);
+  const std::vector<Log::LogMsg> entries = {interfaceEntry(result), clusterEntry(result),
+                                            enumerateEntry(pathCount, stats, t0, t1)};
+  return applyRunResult(state, result, entries);
 }
 
 AppState runEngine(const AppState& state) { return runEngineWith(systemProcessorClock(), state); }
