@@ -1,12 +1,13 @@
 #include "Interface/Lanternfall/BudgetScreen.h"
 
+#include "Interface/Lanternfall/NumberFormat.h"
 #include "Interface/Lanternfall/Texts.h"
 #include "Interface/TUI/TreeAttrs.h"
 
 namespace Interface::Lanternfall {
 
 std::string currentBudgetLine(Core::Budget budget) {
-  return "  Current: " + std::to_string(budget.unBudget) + " shinies";
+  return "  Current: " + decimalText(budget.unBudget) + " shinies";
 }
 
 std::string newBudgetLine(const std::string& draft) {

@@ -1,13 +1,14 @@
 #include "Interface/Lanternfall/Header.h"
 
 #include "Core/NodeMask.h"
+#include "Interface/Lanternfall/NumberFormat.h"
 #include "Interface/Lanternfall/PreOwned.h"
 #include "Interface/TUI/TreeWidget.h"
 
 namespace Interface::Lanternfall {
 
 std::string inputHeaderText(Core::Budget budget) {
-  return " Pre-owned nodes  |  Budget: " + std::to_string(budget.unBudget) +
+  return " Pre-owned nodes  |  Budget: " + decimalText(budget.unBudget) +
          " shinies  |  Space: toggle  b: budget  Tab: run ";
 }
 
