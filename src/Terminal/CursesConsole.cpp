@@ -191,6 +191,7 @@ struct CursesConsole::State {
   Size lastSize;  // the size the last resize event reported, or the first size
   bool inputEnded = false;
   bool stalled = false;  // the pending bytes wait for more input however long it takes
+  bool insidePaste = false;  // the pending bytes continue a long paste
   int colourCount = 0;
   bool defaultColours = false;  // -1 stands for the terminal's own colours
   std::string pending;
@@ -233,7 +234,8 @@ struct CursesConsole::State {
   }
 
   void decode(bool settled) {
-    DecodedInput decoded = decodeInput(pending, settled);
+    DecodedInput decoded = decodeInput(pending, settled, insidePaste);
+    insidePaste = decoded.insidePaste;
     for (Event& e : decoded.events) events.push_back(std::move(e));
     pending.erase(0, decoded.consumed);
     stalled = settled && !pending.empty();

@@ -18,6 +18,7 @@ constexpr std::string_view kPasteEnd = "\x1b[201~";
 struct Chunk {
   std::optional<Event> event;
   std::size_t length = 0;
+  bool pasteGoesOn = false;  // the chunk is the first part of a long paste
 };
 
 Chunk needMore() { return Chunk{std::nullopt, 0}; }
@@ -109,15 +110,22 @@ std::optional<Key> tildeKey(int code) {
   return std::nullopt;
 }
 
+Event pasted(std::string_view bytes, std::size_t start, std::size_t end) {
+  return Paste{encodeUtf8(decodeUtf8(bytes.substr(start, end - start)))};
+}
+
+// Pasted text from `textStart` to its end marker. A paste that has grown
+// beyond kMaxPasteBytes without it is passed on up to where a marker or a
+// character may still be arriving, and goes on after that.
 Chunk pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos) {
   std::size_t end = bytes.find(kPasteEnd, textStart);
-  if (end == std::string_view::npos) {
-    if (bytes.size() - textStart <= kMaxPasteBytes) return needMore();
-    end = bytes.size();
+  if (end != std::string_view::npos) {
+    return Chunk{pasted(bytes, textStart, end), end + kPasteEnd.size() - pos};
   }
-  std::string text = encodeUtf8(decodeUtf8(bytes.substr(textStart, end - textStart)));
-  std::size_t stop = std::min(bytes.size(), end + kPasteEnd.size());
-  return Chunk{Event{Paste{std::move(text)}}, stop - pos};
+  if (bytes.size() - textStart <= kMaxPasteBytes) return needMore();
+  std::size_t cut = bytes.size() - (kPasteEnd.size() - 1);
+  while (cut > textStart && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+  return Chunk{pasted(bytes, textStart, cut), cut - pos, true};
 }
 
 // A control sequence whose parameters start at `start`; `ss3` for ESC O.
@@ -208,12 +216,15 @@ Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled) {
 
 }  // namespace
 
-DecodedInput decodeInput(std::string_view bytes, bool settled) {
+DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste) {
   DecodedInput out;
+  out.insidePaste = insidePaste;
   while (out.consumed < bytes.size()) {
-    Chunk chunk = decodeAt(bytes, out.consumed, settled);
+    Chunk chunk = out.insidePaste ? pasteFrom(bytes, out.consumed, out.consumed)
+                                  : decodeAt(bytes, out.consumed, settled);
     if (chunk.length == 0) break;
     out.consumed += chunk.length;
+    out.insidePaste = chunk.pasteGoesOn;
     if (chunk.event) out.events.push_back(std::move(*chunk.event));
   }
   return out;

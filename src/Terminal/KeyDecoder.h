@@ -12,12 +12,14 @@ namespace Terminal {
 // ESC counts as the Esc key.
 constexpr int kEscapeDelayMilliseconds = 25;
 
-// Pasted text beyond this size without its end marker is passed on as it is.
+// Pasted text beyond this size without its end marker is passed on as one
+// paste event; what follows until the end marker is pasted text as well.
 constexpr std::size_t kMaxPasteBytes = 1 << 20;
 
 struct DecodedInput {
   std::vector<Event> events;
   std::size_t consumed = 0;  // bytes the events came from; the rest waits for more
+  bool insidePaste = false;  // the input after `consumed` continues a paste
 };
 
 // Turns console input bytes into key and paste events:
@@ -31,7 +33,8 @@ struct DecodedInput {
 // A sequence that may still be coming at the end of `bytes` is left unconsumed,
 // unless `settled` says that no more bytes followed within the escape delay:
 // then a lone ESC is Esc and ESC with one more byte is Alt with that key.
-// An unfinished paste always waits for its end marker.
-DecodedInput decodeInput(std::string_view bytes, bool settled);
+// An unfinished paste waits for its end marker. `insidePaste` says that
+// `bytes` continue a paste an earlier call passed on in part.
+DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste = false);
 
 }  // namespace Terminal

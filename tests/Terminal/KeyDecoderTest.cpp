@@ -142,12 +142,26 @@ TEST(KeyDecoder, BracketedPasteIsOneEventAndTypesNoKeys) {
   EXPECT_EQ(settled("\x1b[201~a"), std::vector<Event>{ch(U'a')});
 }
 
-TEST(KeyDecoder, OversizedPasteWithoutEndIsPassedOn) {
-  std::string bytes = "\x1b[200~" + std::string(kMaxPasteBytes + 1, 'p');
-  DecodedInput decoded = decodeInput(bytes, false);
-  ASSERT_EQ(decoded.events.size(), 1u);
-  EXPECT_EQ(std::get<Paste>(decoded.events[0]).text.size(), kMaxPasteBytes + 1);
-  EXPECT_EQ(decoded.consumed, bytes.size());
+TEST(KeyDecoder, OversizedPasteIsPassedOnInPartsAndTypesNoKeys) {
+  // The first part ends before what may be the start of the end marker or of a
+  // character: here a euro sign and the first bytes of the end marker stay.
+  std::string bytes = "\x1b[200~" + std::string(kMaxPasteBytes, 'p') + "\xe2\x82\xac\x1b[20";
+  DecodedInput first = decodeInput(bytes, true);
+  ASSERT_EQ(first.events.size(), 1u);
+  EXPECT_EQ(std::get<Paste>(first.events[0]).text, std::string(kMaxPasteBytes, 'p'));
+  EXPECT_TRUE(first.insidePaste);
+  std::string rest = bytes.substr(first.consumed) + "1~x";
+  EXPECT_EQ(rest, "\xe2\x82\xac\x1b[201~x");
+  DecodedInput second = decodeInput(rest, true, first.insidePaste);
+  EXPECT_EQ(second.events, (std::vector<Event>{Paste{"\xe2\x82\xac"}, ch(U'x')}));
+  EXPECT_FALSE(second.insidePaste);
+  EXPECT_EQ(second.consumed, rest.size());
+  // What goes on after the first part is pasted text up to the end marker, q included.
+  EXPECT_EQ(decodeInput("q\r\x1b[201~q", true, true).events,
+            (std::vector<Event>{Paste{"q\r"}, ch(U'q')}));
+  DecodedInput open = decodeInput("abc", true, true);
+  EXPECT_EQ(open.consumed, 0u);
+  EXPECT_TRUE(open.insidePaste);
 }
 
 TEST(KeyDecoder, UnknownSequencesAndInvalidBytesAreDropped) {
