@@ -136,6 +136,26 @@ void removeHandlers() {
   std::set_terminate(gOldTerminateHandler);
 }
 
+// Holds back SIGINT and SIGTERM while the terminal changes hands; one that
+// arrives meanwhile is delivered when the hold ends, to whichever handler is
+// then in place.
+class TerminatingSignalsHeld {
+ public:
+  TerminatingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGTERM);
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~TerminatingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
 // The terminal's size as the system reports it; nothing when it cannot tell.
 std::optional<Size> reportedSize() {
   winsize size{};
@@ -221,7 +241,7 @@ struct CursesConsole::State {
     if (look.bold) attrs |= A_BOLD;
     if (look.reverse) attrs |= A_REVERSE;
     short pair = pairFor(look.foreground, look.background);
-    wchar_t text[CCHARW_MAX] = {printable(cell.ch), L'\0'};
+    wchar_t text[CCHARW_MAX + 1] = {printable(cell.ch), L'\0'};
     if (const cchar_t* line = lineCharacter(cell.ch)) {
       attr_t lineAttrs = A_NORMAL;
       short linePair = 0;
@@ -317,6 +337,7 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
     throw Core::ProgramError("Cannot set up the terminal: no pipe for resize signals");
   }
   gResizeSignal.store(state_->resizePipe[1]);
+  TerminatingSignalsHeld held;
   std::setlocale(LC_CTYPE, "");
   gRestore.haveModes = ::tcgetattr(STDIN_FILENO, &gRestore.savedModes) == 0;
   installHandlers();
@@ -356,6 +377,7 @@ CursesConsole::~CursesConsole() { restore(); }
 
 void CursesConsole::restore() {
   if (!state_->open) return;
+  TerminatingSignalsHeld held;
   state_->open = false;
   if (gRestore.active.exchange(false)) {
     writeAll(kPasteOff, sizeof kPasteOff - 1);
