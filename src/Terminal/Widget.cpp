@@ -8,7 +8,7 @@ namespace Terminal {
 
 namespace {
 
-Growth widest(const std::vector<Widget>& parts, Growth (Widget::*growth)() const) {
+Growth greedyIfAny(const std::vector<Widget>& parts, Growth (Widget::*growth)() const) {
   for (const Widget& part : parts) {
     if ((part.*growth)() == Growth::Greedy) return Growth::Greedy;
   }
@@ -72,7 +72,7 @@ Buffer drawBox(const Direction& dir, const std::vector<Widget>& parts, const Con
   return out;
 }
 
-void drawBlank(Buffer& buffer, int row, int col, char32_t ch, const AttrName& name) {
+void setCell(Buffer& buffer, int row, int col, char32_t ch, const AttrName& name) {
   Cell& cell = buffer.at(row, col);
   cell.ch = ch;
   cell.attrName = name;
@@ -90,17 +90,17 @@ void drawFrame(Buffer& out, const AttrName& name) {
   int right = out.width() - 1;
   int bottom = out.height() - 1;
   for (int c = 1; c < right; ++c) {
-    drawBlank(out, 0, c, kHorizontal, name);
-    drawBlank(out, bottom, c, kHorizontal, name);
+    setCell(out, 0, c, kHorizontal, name);
+    setCell(out, bottom, c, kHorizontal, name);
   }
   for (int r = 1; r < bottom; ++r) {
-    drawBlank(out, r, 0, kVertical, name);
-    drawBlank(out, r, right, kVertical, name);
+    setCell(out, r, 0, kVertical, name);
+    setCell(out, r, right, kVertical, name);
   }
-  drawBlank(out, 0, 0, kTopLeft, name);
-  drawBlank(out, 0, right, kTopRight, name);
-  drawBlank(out, bottom, 0, kBottomLeft, name);
-  drawBlank(out, bottom, right, kBottomRight, name);
+  setCell(out, 0, 0, kTopLeft, name);
+  setCell(out, 0, right, kTopRight, name);
+  setCell(out, bottom, 0, kBottomLeft, name);
+  setCell(out, bottom, right, kBottomRight, name);
 }
 
 Buffer drawBordered(const Widget* label, const Widget& content, const Context& context) {
@@ -168,8 +168,8 @@ Widget text(const std::string& utf8) {
     for (int r = 0; r < natural.height; ++r) {
       int col = 0;
       for (char32_t c : lines[static_cast<std::size_t>(r)]) {
-        drawBlank(out, r, col++, c, context.attrName);
-        if (codePointWidth(c) == 2) drawBlank(out, r, col++, kWideTail, context.attrName);
+        setCell(out, r, col++, c, context.attrName);
+        if (codePointWidth(c) == 2) setCell(out, r, col++, kWideTail, context.attrName);
       }
     }
     return out;
@@ -180,19 +180,19 @@ Widget fill(char32_t ch) {
   return Widget(Growth::Greedy, Growth::Greedy, [ch](const Context& context) {
     Buffer out(Size{context.width, context.height});
     for (int r = 0; r < out.height(); ++r) {
-      for (int c = 0; c < out.width(); ++c) drawBlank(out, r, c, ch, context.attrName);
+      for (int c = 0; c < out.width(); ++c) setCell(out, r, c, ch, context.attrName);
     }
     return out;
   });
 }
 
 Widget vBox(const std::vector<Widget>& parts) {
-  return Widget(widest(parts, &Widget::horizontal), widest(parts, &Widget::vertical),
+  return Widget(greedyIfAny(parts, &Widget::horizontal), greedyIfAny(parts, &Widget::vertical),
                 [parts](const Context& context) { return drawBox({true}, parts, context); });
 }
 
 Widget hBox(const std::vector<Widget>& parts) {
-  return Widget(widest(parts, &Widget::horizontal), widest(parts, &Widget::vertical),
+  return Widget(greedyIfAny(parts, &Widget::horizontal), greedyIfAny(parts, &Widget::vertical),
                 [parts](const Context& context) { return drawBox({false}, parts, context); });
 }
 
@@ -205,7 +205,7 @@ Widget padLeft(int columns, const Widget& content) {
     Buffer drawn = content.draw(inner);
     Buffer out(Size{drawn.height() > 0 ? drawn.width() + pad : 0, drawn.height()});
     for (int r = 0; r < out.height(); ++r) {
-      for (int c = 0; c < pad; ++c) drawBlank(out, r, c, U' ', context.attrName);
+      for (int c = 0; c < pad; ++c) setCell(out, r, c, U' ', context.attrName);
     }
     out.place(drawn, 0, pad);
     return out;
