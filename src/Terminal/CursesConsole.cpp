@@ -205,8 +205,7 @@ const cchar_t* lineCharacter(char32_t ch) {
 }  // namespace
 
 struct CursesConsole::State {
-  SCREEN* screen = nullptr;
-  bool open = false;
+  SCREEN* screen = nullptr;  // set while the console is open
   int resizePipe[2] = {-1, -1};
   Size lastSize;  // the size the last resize event reported, or the first size
   bool inputEnded = false;
@@ -347,7 +346,6 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
     closeResizePipe();
     throw Core::ProgramError("Cannot set up the terminal: unknown or unusable terminal type");
   }
-  state_->open = true;
   prepareEmergencyRestore();
   gRestore.active.store(true);
   raw();
@@ -376,9 +374,8 @@ void CursesConsole::closeResizePipe() {
 CursesConsole::~CursesConsole() { restore(); }
 
 void CursesConsole::restore() {
-  if (!state_->open) return;
+  if (state_->screen == nullptr) return;
   TerminatingSignalsHeld held;
-  state_->open = false;
   if (gRestore.active.exchange(false)) {
     writeAll(kPasteOff, sizeof kPasteOff - 1);
     endwin();
@@ -390,12 +387,12 @@ void CursesConsole::restore() {
 }
 
 Size CursesConsole::size() const {
-  if (!state_->open) return Size{};
+  if (state_->screen == nullptr) return Size{};
   return state_->currentSize();
 }
 
 void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {
-  if (!state_->open) return;
+  if (state_->screen == nullptr) return;
   Size screen = size();
   werase(stdscr);
   for (int r = 0; r < std::min(buffer.height(), screen.height); ++r) {
@@ -417,7 +414,7 @@ void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {
 
 std::optional<Event> CursesConsole::nextEvent() {
   while (state_->events.empty()) {
-    if (!state_->open || state_->inputEnded) return std::nullopt;
+    if (state_->screen == nullptr || state_->inputEnded) return std::nullopt;
     state_->readInput();
   }
   Event next = std::move(state_->events.front());
