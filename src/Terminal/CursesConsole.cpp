@@ -1,4 +1,5 @@
-// The only file that talks to the terminal.
+// The console on the curses library; ConsoleGuard gives the terminal back
+// when the program ends without closing it.
 #include "Terminal/CursesConsole.h"
 
 #define NCURSES_WIDECHAR 1
@@ -6,22 +7,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <clocale>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <wchar.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
 #include <deque>
-#include <exception>
 #include <map>
 #include <string>
 
 #include "Core/ProgramError.h"
+#include "Terminal/ConsoleGuard.h"
 #include "Terminal/KeyDecoder.h"
 #include "Terminal/Look.h"
 
@@ -32,129 +29,20 @@ namespace {
 constexpr char kPasteOn[] = "\x1b[?2004h";
 constexpr char kPasteOff[] = "\x1b[?2004l";
 
-// What the signal, terminate and exit handlers need; written before the console
-// counts as active and only read afterwards.
-struct EmergencyRestore {
-  std::atomic<bool> active{false};
-  char bytes[512] = {};
-  std::size_t length = 0;
-  termios savedModes{};
-  bool haveModes = false;
-};
-
-EmergencyRestore gRestore;
-struct sigaction gOldInterrupt;
-struct sigaction gOldTerminate;
-struct sigaction gOldWindowChange;
-std::terminate_handler gOldTerminateHandler = nullptr;
-
-// The write end of the pipe that wakes the input wait when the terminal is
-// resized; -1 while no console is open.
-std::atomic<int> gResizeSignal{-1};
-
-void writeAll(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t written = ::write(STDOUT_FILENO, bytes, length);
-    if (written <= 0) {
-      if (written < 0 && errno == EINTR) continue;
-      return;
-    }
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
-
-// Only async-signal-safe calls: write the reset sequences, put the saved modes back.
-void restoreInEmergency() {
-  if (!gRestore.active.exchange(false)) return;
-  writeAll(gRestore.bytes, gRestore.length);
-  if (gRestore.haveModes) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &gRestore.savedModes);
-}
-
-void onTerminatingSignal(int signal) {
-  restoreInEmergency();
-  struct sigaction plain {};
-  plain.sa_handler = SIG_DFL;
-  ::sigaction(signal, &plain, nullptr);
-  ::raise(signal);
-}
-
-void onWindowChange(int) {
-  int savedErrno = errno;
-  int fd = gResizeSignal.load();
-  if (fd >= 0) {
-    [[maybe_unused]] ssize_t ignored = ::write(fd, "w", 1);
-  }
-  errno = savedErrno;
-}
-
-void onTerminate() {
-  restoreInEmergency();
-  if (gOldTerminateHandler != nullptr) gOldTerminateHandler();
-  std::abort();
-}
-
 void appendCapability(const char* name, std::string& out) {
   char* value = tigetstr(name);
   if (value != nullptr && value != reinterpret_cast<char*>(-1)) out += value;
 }
 
-void prepareEmergencyRestore() {
+// What gives the terminal back in an emergency: paste mode off, plain
+// attributes, the cursor shown and the normal screen.
+std::string resetBytes() {
   std::string bytes = kPasteOff;
   appendCapability("sgr0", bytes);
   appendCapability("cnorm", bytes);
   appendCapability("rmcup", bytes);
-  gRestore.length = std::min(bytes.size(), sizeof gRestore.bytes);
-  std::memcpy(gRestore.bytes, bytes.data(), gRestore.length);
+  return bytes;
 }
-
-void installHandlers() {
-  struct sigaction action {};
-  action.sa_handler = onTerminatingSignal;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, &gOldInterrupt);
-  ::sigaction(SIGTERM, &action, &gOldTerminate);
-  // Installed before the terminal is set up, so that the library keeps its own
-  // handler out and every resize reaches the input wait.
-  struct sigaction resize {};
-  resize.sa_handler = onWindowChange;
-  sigemptyset(&resize.sa_mask);
-  resize.sa_flags = SA_RESTART;
-  ::sigaction(SIGWINCH, &resize, &gOldWindowChange);
-  gOldTerminateHandler = std::set_terminate(onTerminate);
-  static bool atExitRegistered = false;
-  if (!atExitRegistered) {
-    std::atexit(restoreInEmergency);
-    atExitRegistered = true;
-  }
-}
-
-void removeHandlers() {
-  ::sigaction(SIGINT, &gOldInterrupt, nullptr);
-  ::sigaction(SIGTERM, &gOldTerminate, nullptr);
-  ::sigaction(SIGWINCH, &gOldWindowChange, nullptr);
-  std::set_terminate(gOldTerminateHandler);
-}
-
-// Holds back SIGINT and SIGTERM while the terminal changes hands; one that
-// arrives meanwhile is delivered when the hold ends, to whichever handler is
-// then in place.
-class TerminatingSignalsHeld {
- public:
-  TerminatingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGTERM);
-    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~TerminatingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
-  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
 
 // The terminal's size as the system reports it; nothing when it cannot tell.
 std::optional<Size> reportedSize() {
@@ -331,23 +219,20 @@ struct CursesConsole::State {
 };
 
 CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
-  if (gRestore.active.load()) throw Core::ProgramError("A console is already open");
+  if (ConsoleGuard::armed()) throw Core::ProgramError("A console is already open");
   if (::pipe2(state_->resizePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     throw Core::ProgramError("Cannot set up the terminal: no pipe for resize signals");
   }
-  gResizeSignal.store(state_->resizePipe[1]);
-  TerminatingSignalsHeld held;
+  ConsoleGuard::TerminatingSignalsHeld held;
   std::setlocale(LC_CTYPE, "");
-  gRestore.haveModes = ::tcgetattr(STDIN_FILENO, &gRestore.savedModes) == 0;
-  installHandlers();
+  ConsoleGuard::install(state_->resizePipe[1]);
   state_->screen = newterm(nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
-    removeHandlers();
+    ConsoleGuard::remove();
     closeResizePipe();
     throw Core::ProgramError("Cannot set up the terminal: unknown or unusable terminal type");
   }
-  prepareEmergencyRestore();
-  gRestore.active.store(true);
+  ConsoleGuard::arm(resetBytes());
   raw();
   noecho();
   nonl();
@@ -359,12 +244,11 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
     state_->defaultColours = use_default_colors() == OK;
     state_->colourCount = COLORS;
   }
-  writeAll(kPasteOn, sizeof kPasteOn - 1);
+  ConsoleGuard::writeToTerminal(kPasteOn, sizeof kPasteOn - 1);
   state_->lastSize = state_->currentSize();
 }
 
 void CursesConsole::closeResizePipe() {
-  gResizeSignal.store(-1);
   for (int& fd : state_->resizePipe) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -375,14 +259,14 @@ CursesConsole::~CursesConsole() { restore(); }
 
 void CursesConsole::restore() {
   if (state_->screen == nullptr) return;
-  TerminatingSignalsHeld held;
-  if (gRestore.active.exchange(false)) {
-    writeAll(kPasteOff, sizeof kPasteOff - 1);
+  ConsoleGuard::TerminatingSignalsHeld held;
+  if (ConsoleGuard::disarm()) {
+    ConsoleGuard::writeToTerminal(kPasteOff, sizeof kPasteOff - 1);
     endwin();
   }
   delscreen(state_->screen);
   state_->screen = nullptr;
-  removeHandlers();
+  ConsoleGuard::remove();
   closeResizePipe();
 }
 
