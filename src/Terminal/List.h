@@ -79,8 +79,9 @@ std::size_t firstVisibleRow(std::size_t selected, int height, int itemHeight);
 
 // Draws the rows that a window of the offered space shows, packed one below the
 // other. The window keeps the selected row in view: when rows before it are
-// taller than the item height, they are left out until it fits. The widget
-// takes all the space it is offered.
+// taller than the item height, they are left out until it fits. A row that
+// grows vertically is given the item height. The widget takes all the space it
+// is offered.
 Widget listWidget(std::size_t rowCount, std::optional<std::size_t> selected, int itemHeight,
                   std::function<Widget(std::size_t index, bool selected)> drawRow);
 
