@@ -78,7 +78,7 @@ Widget withAttr(const AttrName& name, const Widget& content);
 // name resolves to in `attrs`.
 Buffer render(const Widget& widget, Size size, const AttrMap& attrs = AttrMap());
 
-// The first layer lies on top: where it drew nothing, the layers below show.
+// The first layer lies on top: beyond the rectangle it drew, the layers below show.
 Buffer renderLayers(const std::vector<Widget>& layers, Size size,
                     const AttrMap& attrs = AttrMap());
 
