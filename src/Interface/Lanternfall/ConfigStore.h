@@ -4,6 +4,9 @@
 // of the configuration code is discarded; failures come back as texts that
 // the interface ignores.
 
+#include <optional>
+#include <string>
+
 #include "Config/ConfigIO.h"
 #include "Config/UserConfig.h"
 
@@ -17,10 +20,23 @@ class ConfigStore {
 };
 
 // The main configuration file in the per-user configuration directory.
+// A file that fails to load is not lost to the next save: before it is
+// replaced, its text is kept beside it as "UserConfig.hs.bak", and when that
+// copy cannot be written the file is left as it is and the save fails.
 class FileConfigStore : public ConfigStore {
  public:
+  FileConfigStore();
+  explicit FileConfigStore(Config::ConfigEnvironment env);
+
   Config::ConfigResult load() override;
   Config::SaveResult save(const Config::UserConfig& config) override;
+
+ private:
+  std::optional<std::string> mainFilePath();
+  Config::SaveResult keepUnloadedFile();
+
+  Config::ConfigEnvironment env_;
+  std::optional<std::string> unloadedText_;  // the file's text after a failed load
 };
 
 }  // namespace Interface::Lanternfall
