@@ -16,6 +16,11 @@
 
 namespace Core {
 
+// The bit of a node in a mask; 0 for an id of 32 or more.
+constexpr std::uint32_t nodeBit(NodeId id) {
+  return id.unNodeId < 32 ? std::uint32_t{1} << id.unNodeId : 0;
+}
+
 NodeMask maskUnion(NodeMask a, NodeMask b);
 NodeMask maskIntersect(NodeMask a, NodeMask b);
 bool maskMember(NodeId id, NodeMask mask);

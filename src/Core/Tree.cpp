@@ -46,10 +46,7 @@ std::optional<EventTree> mkEventTree(UnlockMode mode,
 }
 
 bool isUnlockedND(UnlockMode mode, NodeMask claimed, const NodeData& node) {
-  std::uint32_t parents = node.ndParentMask.unNodeMask;
-  if (parents == 0) return true;
-  std::uint32_t claimedParents = parents & claimed.unNodeMask;
-  return mode == UnlockMode::AnyParent ? claimedParents != 0 : claimedParents == parents;
+  return parentsUnlock(mode, node.ndParentMask, claimed);
 }
 
 bool isUnlocked(const EventTree& tree, NodeMask claimed, NodeId id) {

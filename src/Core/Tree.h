@@ -37,8 +37,16 @@ std::optional<EventTree> mkEventTree(UnlockMode mode,
 
 // ---- Unlock rules --------------------------------------------------------
 
-// A root is always unlocked; otherwise any or every parent must be claimed.
-// Whether the node itself is claimed plays no part.
+// A node with these parents is unlocked by the claimed set: a root always,
+// otherwise when any (AnyParent) or every (AllParents) parent is claimed.
+constexpr bool parentsUnlock(UnlockMode mode, NodeMask parents, NodeMask claimed) {
+  if (parents.unNodeMask == 0) return true;
+  std::uint32_t claimedParents = parents.unNodeMask & claimed.unNodeMask;
+  return mode == UnlockMode::AnyParent ? claimedParents != 0
+                                       : claimedParents == parents.unNodeMask;
+}
+
+// The rule for one node; whether the node itself is claimed plays no part.
 bool isUnlockedND(UnlockMode mode, NodeMask claimed, const NodeData& node);
 // The rule under the tree's mode; false for an id the tree does not hold.
 bool isUnlocked(const EventTree& tree, NodeMask claimed, NodeId id);

@@ -14,7 +14,7 @@ Core::Rational indexUpperBound(const NodeIndex& index, const Core::EventTree& tr
   std::vector<KnapsackItem> items;
   for (const auto& entry : tree.nodeTable) {
     Core::NodeId id = entry.first;
-    if ((claimed.unNodeMask & bitOf(id)) != 0) continue;
+    if ((claimed.unNodeMask & Core::nodeBit(id)) != 0) continue;
     std::uint32_t cost = nodeEffCost(index, claimed, id);
     if (cost > remaining.unBudget) continue;
     Core::Rational itemValue = nodeEffValue(index, value, claimed, id);

@@ -1,7 +1,5 @@
 #include "Engine/Enumerate.h"
 
-#include <bit>
-
 #include "Core/Show.h"
 #include "Engine/FlatTree.h"
 #include "Engine/Search.h"
@@ -49,7 +47,7 @@ class ClaimWalk {
 
 }  // namespace
 
-std::int64_t pathSize(const Path& path) { return std::popcount(path.pathClaimed.unNodeMask); }
+std::int64_t pathSize(const Path& path) { return Core::nodeCount(path.pathClaimed); }
 
 std::vector<Core::NodeId> candidatesFor(const Core::EventTree& tree, Core::NodeMask claimed,
                                         Core::Budget remaining) {

@@ -21,7 +21,7 @@ struct FlatNode {
 constexpr bool claimable(Core::UnlockMode mode, const FlatNode& node, std::uint32_t claimed,
                          std::uint32_t remaining) {
   return node.bit != 0 && (claimed & node.bit) == 0 && node.cost <= remaining &&
-         unlockedBy(mode, node.parents, claimed);
+         Core::parentsUnlock(mode, Core::NodeMask{node.parents}, Core::NodeMask{claimed});
 }
 
 struct FlatTree {
@@ -31,7 +31,7 @@ struct FlatTree {
   explicit FlatTree(const Core::EventTree& tree) : mode(tree.unlockMode) {
     nodes.reserve(tree.nodeTable.size());
     for (const auto& [id, node] : tree.nodeTable) {
-      nodes.push_back(FlatNode{id.unNodeId, bitOf(id), node.ndCost.unTicketCost,
+      nodes.push_back(FlatNode{id.unNodeId, Core::nodeBit(id), node.ndCost.unTicketCost,
                                node.ndParentMask.unNodeMask});
     }
   }

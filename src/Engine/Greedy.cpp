@@ -23,7 +23,7 @@ std::optional<Pick> bestCandidate(const Core::EventTree& tree, const ValueFuncti
                                   std::uint32_t claimed, std::uint32_t remaining) {
   std::optional<Pick> best;
   for (const auto& [id, node] : tree.nodeTable) {
-    std::uint32_t bit = bitOf(id);
+    std::uint32_t bit = Core::nodeBit(id);
     std::uint32_t cost = node.ndCost.unTicketCost;
     if (bit == 0 || (claimed & bit) != 0 || cost > remaining) continue;
     if (!Core::isUnlockedND(tree.unlockMode, Core::NodeMask{claimed}, node)) continue;
@@ -43,7 +43,7 @@ Core::Rational greedyScore(const Core::EventTree& tree, const ValueFunction& val
   Core::Rational total;
   while (std::optional<Pick> pick = bestCandidate(tree, value, claimed, remaining)) {
     total += value(pick->id);
-    claimed |= bitOf(pick->id);
+    claimed |= Core::nodeBit(pick->id);
     remaining -= tree.nodeTable.at(pick->id).ndCost.unTicketCost;
   }
   return total + Core::Rational(static_cast<long>(remaining)) * leftoverRate() * arcEnergy;

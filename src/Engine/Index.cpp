@@ -26,7 +26,7 @@ NodeMask lookupChain(const std::map<NodeId, NodeMask>& chains, NodeId parent) {
 }
 
 NodeMask candidateOf(const std::map<NodeId, NodeMask>& chains, NodeId parent) {
-  return NodeMask{lookupChain(chains, parent).unNodeMask | bitOf(parent)};
+  return NodeMask{lookupChain(chains, parent).unNodeMask | Core::nodeBit(parent)};
 }
 
 NodeMask chainOf(const Core::EventTree& tree, const std::map<NodeId, NodeMask>& chains,

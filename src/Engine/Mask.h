@@ -12,20 +12,9 @@ namespace Engine {
 // Only ids 0 to 27 take part in chains and are listed by maskBits.
 inline constexpr std::uint32_t kChainBits = 0x0FFFFFFFu;
 
-// The mask of a node alone; 0 for ids of 32 and more, which have no bit.
-constexpr std::uint32_t bitOf(std::uint32_t id) { return id < 32 ? std::uint32_t{1} << id : 0; }
-constexpr std::uint32_t bitOf(Core::NodeId id) { return bitOf(std::uint32_t{id.unNodeId}); }
-
 // Index of the lowest set bit; the mask must not be 0.
 constexpr std::uint32_t lowestBit(std::uint32_t mask) {
   return static_cast<std::uint32_t>(std::countr_zero(mask));
-}
-
-// The unlock rule on raw masks: a root always, else any or every parent claimed.
-constexpr bool unlockedBy(Core::UnlockMode mode, std::uint32_t parents, std::uint32_t claimed) {
-  if (parents == 0) return true;
-  std::uint32_t claimedParents = parents & claimed;
-  return mode == Core::UnlockMode::AnyParent ? claimedParents != 0 : claimedParents == parents;
 }
 
 // The node ids of a mask in ascending order, bits 0 to 27 only, produced on demand.

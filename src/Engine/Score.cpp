@@ -30,7 +30,7 @@ class ScaledValues {
                const Core::Rational& arcEnergy) {
     std::vector<Core::Rational> own;
     for (const auto& entry : tree.nodeTable) {
-      std::uint32_t bit = bitOf(entry.first);
+      std::uint32_t bit = Core::nodeBit(entry.first);
       if (bit == 0) continue;
       bits_.push_back(bit);
       own.push_back(value(entry.first));
@@ -66,7 +66,7 @@ class ScaledValues {
 Core::Score scorePath(const Core::EventTree& tree, const ValueFunction& value, const Path& path) {
   Core::Rational sum;
   for (const auto& entry : tree.nodeTable) {
-    if ((path.pathClaimed.unNodeMask & bitOf(entry.first)) != 0) sum += value(entry.first);
+    if ((path.pathClaimed.unNodeMask & Core::nodeBit(entry.first)) != 0) sum += value(entry.first);
   }
   return Core::Score{sum};
 }

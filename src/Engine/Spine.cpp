@@ -28,7 +28,7 @@ Core::NodeMask buildSpineMask(const NodeIndex& index, const ValueFunction& value
   Core::NodeMask spine = Core::emptyMask;
   Core::Rational count(static_cast<long>(candidates.size()));
   for (const auto& [id, efficiency] : candidates) {
-    if (efficiency * count > efficiencySum) spine.unNodeMask |= bitOf(id);
+    if (efficiency * count > efficiencySum) spine.unNodeMask |= Core::nodeBit(id);
   }
   return spine;
 }
