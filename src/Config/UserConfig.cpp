@@ -18,11 +18,6 @@ FactionWeights factionWeightsFromList(const std::vector<std::pair<Tag, Rational>
   return weights;
 }
 
-Rational factionWeight(const FactionWeights& weights, Tag tag) {
-  auto it = weights.find(tag);
-  return it == weights.end() ? Rational{} : it->second;
-}
-
 const RewardConfig& defaultRewardConfig() {
   static const RewardConfig config{
       .rcCoinsValue = 1,

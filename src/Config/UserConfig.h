@@ -14,17 +14,18 @@
 
 #include "Core/Rational.h"
 #include "Core/Types.h"
+#include "DomainKnowledge/MiniMatchProbability.h"
 
 namespace Config {
 
 // Weight of each faction, in Tag order; an absent tag weighs 0.
-using FactionWeights = std::map<Core::Tag, Core::Rational>;
+using DomainKnowledge::FactionWeights;
 
 // Builds a faction-weight map from pairs; a later pair for the same tag wins.
 FactionWeights factionWeightsFromList(const std::vector<std::pair<Core::Tag, Core::Rational>>& pairs);
 
 // The tag's weight, or 0 when the map has no entry for it.
-Core::Rational factionWeight(const FactionWeights& weights, Core::Tag tag);
+using DomainKnowledge::factionWeight;
 
 // The valuation settings. Field order is that of construction, printing and comparison.
 struct RewardConfig {

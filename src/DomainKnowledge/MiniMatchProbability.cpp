@@ -9,12 +9,12 @@
 
 namespace DomainKnowledge {
 
-namespace {
-
-Core::Rational weightOf(const FactionWeights& weights, Core::Tag tag) {
+Core::Rational factionWeight(const FactionWeights& weights, Core::Tag tag) {
   auto found = weights.find(tag);
   return found == weights.end() ? Core::Rational(0) : found->second;
 }
+
+namespace {
 
 // Sum over the six factions of count(f) x weight(f), the counts taken from
 // the pool statistics, which are counted once.
@@ -22,7 +22,7 @@ Core::Rational weightedCount(const FactionWeights& weights,
                              std::int64_t FactionPoolStats::*count) {
   Core::Rational sum(0);
   for (const FactionPoolStats& stats : allPoolStats()) {
-    sum += Core::Rational(static_cast<long>(stats.*count)) * weightOf(weights, stats.fpsTag);
+    sum += Core::Rational(static_cast<long>(stats.*count)) * factionWeight(weights, stats.fpsTag);
   }
   return sum;
 }
@@ -41,7 +41,7 @@ Core::Rational genericTomeMultiplier(const FactionWeights& weights) {
 }
 
 Core::Rational factionTomeMultiplier(const FactionWeights& weights, Core::Tag tag) {
-  Core::Rational own = weightOf(weights, tag);
+  Core::Rational own = factionWeight(weights, tag);
   Core::Rational generic = genericTomeMultiplier(weights);
   return own > generic ? own : generic;
 }

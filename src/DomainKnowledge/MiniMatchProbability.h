@@ -16,6 +16,9 @@ namespace DomainKnowledge {
 // Faction weights as the configuration holds them; an absent tag weighs 0.
 using FactionWeights = std::map<Core::Tag, Core::Rational>;
 
+// The tag's weight, or 0 when the map has no entry for it.
+Core::Rational factionWeight(const FactionWeights& weights, Core::Tag tag);
+
 // (sum over the six factions of pool size x weight) / number of collectable minis.
 Core::Rational genericTomeMultiplier(const FactionWeights& weights);
 
