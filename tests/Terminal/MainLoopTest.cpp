@@ -1,41 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "Terminal/App.h"
+#include "Terminal/ScriptedConsole.h"
 
 using namespace Terminal;
+using Terminal::testing::RecordingScreen;
+using Terminal::testing::ScriptedEvents;
 
 namespace {
-
-class ScriptedEvents : public EventSource {
- public:
-  explicit ScriptedEvents(std::vector<Event> events) : events_(events.begin(), events.end()) {}
-  std::optional<Event> nextEvent() override {
-    if (events_.empty()) return std::nullopt;
-    Event next = events_.front();
-    events_.pop_front();
-    return next;
-  }
-
- private:
-  std::deque<Event> events_;
-};
-
-class RecordingScreen : public Screen {
- public:
-  Size current{12, 2};
-  std::vector<std::vector<std::string>> shown;
-  std::vector<std::optional<Location>> cursors;
-
-  Size size() const override { return current; }
-  void show(const Buffer& buffer, std::optional<Location> cursor) override {
-    shown.push_back(bufferLines(buffer));
-    cursors.push_back(cursor);
-  }
-};
 
 // Counts '+' keys; q halts; a resize changes the screen's size.
 struct Counter {

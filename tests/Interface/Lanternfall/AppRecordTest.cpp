@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "Interface/TUI/TreeAttrs.h"
 #include "ScriptedClock.h"
 #include "Terminal/App.h"
+#include "Terminal/ScriptedConsole.h"
 
 namespace Interface::Lanternfall {
 namespace {
@@ -16,30 +16,6 @@ namespace {
 using Terminal::Event;
 using Terminal::Key;
 using Terminal::KeyKind;
-
-// A console in memory: set key presses in, one text frame per drawing out.
-class ScriptedConsole : public Terminal::Screen, public Terminal::EventSource {
- public:
-  explicit ScriptedConsole(std::vector<Event> events) : pending_(events.begin(), events.end()) {}
-
-  std::vector<std::vector<std::string>> frames;
-  std::vector<bool> cursorShown;
-
-  Terminal::Size size() const override { return {100, 40}; }
-  void show(const Terminal::Buffer& buffer, std::optional<Terminal::Location> cursor) override {
-    frames.push_back(Terminal::bufferLines(buffer));
-    cursorShown.push_back(cursor.has_value());
-  }
-  std::optional<Event> nextEvent() override {
-    if (pending_.empty()) return std::nullopt;
-    Event event = std::move(pending_.front());
-    pending_.pop_front();
-    return event;
-  }
-
- private:
-  std::deque<Event> pending_;
-};
 
 Event plain(KeyKind kind) { return Terminal::keyEvent(Key::of(kind)); }
 Event ch(char32_t c) { return Terminal::keyEvent(Key::character(c)); }
@@ -59,10 +35,12 @@ TEST(AppRecord, RunsAWholeSessionFromStartUpToQuit) {
   AppState start = startUp(store);
   ASSERT_EQ(store.saves.size(), 1u);  // the corrected budget
 
-  ScriptedConsole console({ch(U'\t'), ch(U'l'), plain(KeyKind::Esc), plain(KeyKind::Esc), ch(U'b'),
-                           plain(KeyKind::Delete), ch(U'4'), ch(U'2'), plain(KeyKind::Enter),
-                           ch(U'q'), ch(U'b')});
-  AppState last = Terminal::runApp(app, start, console, console);
+  Terminal::testing::RecordingScreen screen({100, 40});
+  Terminal::testing::ScriptedEvents events({ch(U'\t'), ch(U'l'), plain(KeyKind::Esc),
+                                            plain(KeyKind::Esc), ch(U'b'), plain(KeyKind::Delete),
+                                            ch(U'4'), ch(U'2'), plain(KeyKind::Enter), ch(U'q'),
+                                            ch(U'b')});
+  AppState last = Terminal::runApp(app, start, events, screen);
 
   EXPECT_EQ(last.asScreen, Screen::InputScreen);
   EXPECT_EQ(last.asBudget, Core::Budget{42});
@@ -72,11 +50,11 @@ TEST(AppRecord, RunsAWholeSessionFromStartUpToQuit) {
   EXPECT_EQ(store.saves[1].budgetTickets, 42u);
   // The first drawing, then one after every event before q; q is not redrawn
   // and nothing after it is handled.
-  EXPECT_EQ(console.frames.size(), 10u);
-  for (bool shown : console.cursorShown) EXPECT_FALSE(shown);
-  EXPECT_TRUE(frameHasLineStartingWith(console.frames.front(),
+  EXPECT_EQ(screen.shown.size(), 10u);
+  for (const auto& cursor : screen.cursors) EXPECT_FALSE(cursor.has_value());
+  EXPECT_TRUE(frameHasLineStartingWith(screen.shown.front(),
                                        std::string(treeScreenHelp)));
-  EXPECT_TRUE(frameHasLineStartingWith(console.frames.back(), "Budget set to 42 shinies."));
+  EXPECT_TRUE(frameHasLineStartingWith(screen.shown.back(), "Budget set to 42 shinies."));
 }
 
 TEST(AppRecord, StartEventLeavesTheStateAndTheMapIsTheDefault) {
