@@ -49,6 +49,8 @@ bool isPlainFileName(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
+std::string mainConfigFile(const std::string& dir) { return joinPath(dir, configFileName); }
+
 std::string profilePath(const std::string& dir, const std::string& name) {
   return joinPath(dir, joinPath(kProfilesFolder, name + kProfileExtension));
 }
@@ -61,7 +63,7 @@ SaveResult saveConfig(ConfigEnvironment& env, const Log::Logger& logger, const U
     logConfig(logger, Severity::Warning, Audience::User, "Failed to save config: " + dir.error);
     return dir.error;
   }
-  const std::string file = joinPath(*dir.path, configFileName);
+  const std::string file = mainConfigFile(*dir.path);
   SaveResult failed = writeConfigFile(env.disk, *dir.path, file, config);
   if (failed) {
     logConfig(logger, Severity::Warning, Audience::User, "Failed to save config: " + *failed);
@@ -73,7 +75,7 @@ SaveResult saveConfig(ConfigEnvironment& env, const Log::Logger& logger, const U
 
 void ensureConfigExists(ConfigEnvironment& env) {
   const ConfigDirectory dir = env.configDirectory();
-  if (!dir.path || env.disk.isFile(joinPath(*dir.path, configFileName))) return;
+  if (!dir.path || env.disk.isFile(mainConfigFile(*dir.path))) return;
   saveConfig(env, Log::nullLogger, defaultConfig());
 }
 
@@ -110,7 +112,7 @@ ConfigResult loadConfig(ConfigEnvironment& env, const Log::Logger& logger) {
     logConfig(logger, Severity::Warning, Audience::User, dir.error);
     return ConfigResult::failure(dir.error);
   }
-  const std::string file = joinPath(*dir.path, configFileName);
+  const std::string file = mainConfigFile(*dir.path);
   if (!env.disk.isFile(file)) {
     if (SaveResult failed = saveConfig(env, logger, defaultConfig())) {
       logConfig(logger, Severity::Warning, Audience::User,

@@ -40,6 +40,9 @@ class ConfigIOError : public std::runtime_error {
 // A name without '/' and NUL; "" and ".." are plain names too.
 bool isPlainFileName(std::string_view name);
 
+// The main configuration file in the configuration directory `dir`.
+std::string mainConfigFile(const std::string& dir);
+
 // The profile file of `name` in the configuration directory `dir`.
 std::string profilePath(const std::string& dir, const std::string& name);
 

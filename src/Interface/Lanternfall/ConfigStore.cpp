@@ -13,7 +13,7 @@ FileConfigStore::FileConfigStore(Config::ConfigEnvironment env) : env_(std::move
 std::optional<std::string> FileConfigStore::mainFilePath() {
   const Config::ConfigDirectory dir = env_.configDirectory();
   if (!dir.path) return std::nullopt;
-  return Config::joinPath(*dir.path, Config::configFileName);
+  return Config::mainConfigFile(*dir.path);
 }
 
 Config::ConfigResult FileConfigStore::load() {
