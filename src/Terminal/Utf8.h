@@ -4,19 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "Core/Utf8.h"
+
 namespace Terminal {
 
-// One code point read from the front of a UTF-8 byte sequence.
-struct Utf8Step {
-  enum class Status { Complete, Incomplete, Invalid };
-  Status status = Status::Invalid;
-  char32_t codePoint = 0;
-  std::size_t length = 1;  // bytes taken; 1 for an invalid byte
-};
-
-// Reads the code point that starts at `pos`. A sequence cut short by the end
-// of `bytes` is Incomplete; overlong forms, surrogates and stray bytes are Invalid.
-Utf8Step readUtf8(std::string_view bytes, std::size_t pos);
+using Core::readUtf8;
+using Core::Utf8Step;
 
 // Invalid bytes and a cut-off tail become U+FFFD.
 std::u32string decodeUtf8(std::string_view bytes);
