@@ -1,0 +1,148 @@
+#include "App/TerminalSession.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "Config/Subprocess.h"
+
+namespace App {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The status line off, so the pane has the window's whole size; a pane whose
+// program ended stays, so its last screen and exit status can be read.
+constexpr const char* kTmuxConf =
+    "set -g status off\n"
+    "set -g remain-on-exit on\n"
+    "set -g escape-time 0\n";
+
+std::string trimRight(std::string line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+std::string programPath() { return QF_PROGRAM; }
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeWholeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+TerminalSession::TerminalSession(const SessionOptions& options)
+    : socket_(dir_.path() + "/tmux.sock"), environment_(options.environment) {
+  writeWholeFile(dir_.path() + "/tmux.conf", kTmuxConf);
+  std::vector<std::string> start = {"-f", dir_.path() + "/tmux.conf", "new-session", "-d",
+                                    "-s", "t", "-x", std::to_string(options.columns),
+                                    "-y", std::to_string(options.rows)};
+  if (!options.workingDirectory.empty()) {
+    start.push_back("-c");
+    start.push_back(options.workingDirectory);
+  }
+  start.insert(start.end(), options.command.begin(), options.command.end());
+  tmux(start);
+}
+
+TerminalSession::~TerminalSession() {
+  try {
+    tmux({"kill-server"});
+  } catch (...) {
+  }
+}
+
+std::string TerminalSession::tmux(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"/usr/bin/tmux", "-S", socket_});
+  Config::SubprocessResult r = Config::Subprocess(arguments, environment_).run(20s);
+  if (r.status != Config::SubprocessStatus::Exited || r.exitCode != 0) {
+    throw std::runtime_error("tmux " + arguments[3] + " failed: " + r.err + r.startError);
+  }
+  return r.out;
+}
+
+void TerminalSession::sendKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> arguments = {"send-keys", "-t", "t"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  tmux(arguments);
+}
+
+void TerminalSession::typeText(const std::string& text) { tmux({"send-keys", "-t", "t", "-l", text}); }
+
+std::vector<std::string> TerminalSession::screen() {
+  std::istringstream in(tmux({"capture-pane", "-p", "-t", "t"}));
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) rows.push_back(trimRight(line));
+  return rows;
+}
+
+std::string TerminalSession::screenText() {
+  std::string text;
+  for (const std::string& row : screen()) text += row + "\n";
+  return text;
+}
+
+bool TerminalSession::waitUntil(const std::function<bool(const std::string&)>& ready,
+                                std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (ready(screenText())) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+bool TerminalSession::waitForText(const std::string& text, std::chrono::milliseconds limit) {
+  return waitUntil([&](const std::string& s) { return s.find(text) != std::string::npos; }, limit);
+}
+
+std::string TerminalSession::paneFormat(const std::string& format) {
+  return trimRight(tmux({"display-message", "-p", "-t", "t", format}));
+}
+
+bool TerminalSession::ended() { return paneFormat("#{pane_dead}") == "1"; }
+
+std::optional<int> TerminalSession::exitStatus() {
+  if (!ended()) return std::nullopt;
+  return std::stoi(paneFormat("#{pane_dead_status}"));
+}
+
+bool TerminalSession::waitForEnd(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!ended()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+pid_t TerminalSession::programPid() { return std::stoi(paneFormat("#{pane_pid}")); }
+
+ProgramHome::ProgramHome() {
+  std::filesystem::create_directories(dir_.path() + "/home");
+  std::filesystem::create_directories(dir_.path() + "/config");
+}
+
+std::vector<std::string> ProgramHome::environment() const {
+  return {"HOME=" + dir_.path() + "/home", "XDG_CONFIG_HOME=" + dir_.path() + "/config",
+          "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
+}
+
+std::string ProgramHome::configDirectory() const {
+  return dir_.path() + "/config/quillfen-optimizer";
+}
+
+std::string ProgramHome::configFile() const { return configDirectory() + "/UserConfig.hs"; }
+
+}  // namespace App
