@@ -2,7 +2,7 @@
 
 // Where the interface loads and saves the user configuration. Every message
 // of the configuration code is discarded; failures come back as texts that
-// the interface ignores.
+// the interface shows to the user.
 
 #include <optional>
 #include <string>
