@@ -71,7 +71,10 @@ ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
         {InterpreterErrorKind::GhcException,
          "no temporary directory for GHC: " + scratch.error(), {}}));
   }
-  const std::vector<std::string> arguments = ghcArguments(settings, path);
+  std::vector<std::string> arguments = ghcArguments(settings, path);
+  // GHC looks for an IDE-information file named after the loaded file, a
+  // name too long for the file system when the file's own nearly is.
+  arguments.insert(arguments.begin() + 1, {"-hiedir", scratch.path()});
   Subprocess ghc(arguments, ghcEnvironment(scratch.path()));
   return configFromOutcome(
       classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, arguments.back()));
