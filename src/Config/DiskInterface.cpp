@@ -113,8 +113,8 @@ std::optional<pid_t> pidBeforeCounter(std::string_view text) {
     return std::nullopt;
   }
   long long pid = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + dash, pid);
-  if (error != std::errc() || pid < 1 || pid > INT_MAX) return std::nullopt;
+  const auto parsed = std::from_chars(text.data(), text.data() + dash, pid);
+  if (parsed.ec != std::errc() || pid < 1 || pid > INT_MAX) return std::nullopt;
   return static_cast<pid_t>(pid);
 }
 
@@ -129,7 +129,7 @@ std::optional<pid_t> temporaryWriter(std::string_view name) {
   }
   const std::string_view earlier = ".tmp-";
   const auto at = name.rfind(earlier);
-  if (name.size() < 2 || name[0] != '.' || at == std::string_view::npos || at < 2) return std::nullopt;
+  if (at == std::string_view::npos || at < 2 || name[0] != '.') return std::nullopt;
   return pidBeforeCounter(name.substr(at + earlier.size()));
 }
 
@@ -381,8 +381,7 @@ DiskError InMemoryDiskInterface::checkReadable(const std::string& path) {
 }
 
 void InMemoryDiskInterface::makeSpecialFile(const std::string& path) {
-  Entry& entry = entries_[normalise(path)];
-  entry = Entry{false, "", ++created_, true};
+  entries_[normalise(path)] = Entry{false, "", ++created_, true};
 }
 
 bool InMemoryDiskInterface::isFile(const std::string& path) {

@@ -34,8 +34,9 @@ class DiskInterface {
   // Creates the directory with every missing parent; an existing one is fine.
   virtual DiskError makeDirectories(const std::string& path) = 0;
   // Replaces the file's whole content with `text`, or fails leaving it as it
-  // was. Only a regular file (links followed) or nothing is replaced;
-  // anything else at the path fails with "<path>: not a regular file".
+  // was. Only a regular file (links followed) or nothing is replaced: a
+  // directory fails to open, anything else fails with "<path>: not a
+  // regular file", the path being the one the links lead to.
   virtual DiskError writeFile(const std::string& path, const std::string& text) = 0;
   // Replaces `to` as writeFile does with a copy of the regular file `from`,
   // of whatever size, without holding it in memory.
