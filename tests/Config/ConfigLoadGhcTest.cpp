@@ -14,6 +14,7 @@
 #include "Config/GhcInterpret.h"
 #include "Config/GhcPaths.h"
 #include "Config/PrettyConfig.h"
+#include "Config/ScopedEnvironment.h"
 #include "Config/TempDir.h"
 #include "Core/Show.h"
 
@@ -237,6 +238,17 @@ TEST_F(GhcTest, EvaluationThatNeverEndsIsStoppedGhc) {
   EXPECT_EQ(disk_.readFile(path), text);
 }
 
+TEST_F(GhcTest, AStoppedRunLeavesNothingInTheTemporaryDirectoryGhc) {
+  const std::string path = writeFile(
+      "UserConfig.hs", defaultFileWith("rcCollectionLevel = 50", "rcCollectionLevel = length [1 ..]"));
+  Config::TempDir usual;
+  Config::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
+  GhcSettings settings = Config::defaultGhcSettings();
+  settings.timeLimit = 1500ms;
+  ASSERT_FALSE(Config::interpretConfigFile(path, settings).ok());
+  EXPECT_EQ(disk_.listDirectory(usual.path()).names, std::vector<std::string>{});
+}
+
 TEST_F(GhcTest, LoadConfigLogsAndLeavesAFailedFileUntouchedGhc) {
   Config::ConfigEnvironment env = Config::realConfigEnvironment();
   const std::string dir = tmp_.path() + "/quillfen-optimizer";
@@ -280,6 +292,13 @@ TEST_F(GhcTest, ProfilesLoadAndMustStillBeTheModuleUserConfigGhc) {
   ConfigResult loaded = Config::loadProfile(env, name);
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   EXPECT_TRUE(loaded.config() == config);
+
+  // The longest name whose file name fits the file system's limit.
+  const std::string longest(252, 'p');
+  ASSERT_EQ(Config::saveProfile(env, longest, config), std::nullopt);
+  ConfigResult loadedLongest = Config::loadProfile(env, longest);
+  ASSERT_TRUE(loadedLongest.ok()) << loadedLongest.error();
+  EXPECT_TRUE(loadedLongest.config() == config);
 
   const std::string renamed = "module Weekend where\nimport Config.UserConfig\n"
                               "config :: UserConfig\nconfig = defaultConfig\n";
