@@ -119,17 +119,19 @@ std::optional<pid_t> pidBeforeCounter(std::string_view text) {
 }
 
 // The process that wrote a temporary of this name, when it is one: the
-// current form, or the earlier ".<target>.tmp-<pid>-<counter>".
+// current form, or the earlier ".<target>.tmp-<pid>-<counter>" of the files
+// this program writes (configurations, profiles and their copies).
 std::optional<pid_t> temporaryWriter(std::string_view name) {
   if (name.size() > kTemporaryPrefix.size() + kTemporarySuffix.size() &&
-      name.substr(0, kTemporaryPrefix.size()) == kTemporaryPrefix &&
-      name.substr(name.size() - kTemporarySuffix.size()) == kTemporarySuffix) {
+      name.starts_with(kTemporaryPrefix) && name.ends_with(kTemporarySuffix)) {
     return pidBeforeCounter(name.substr(
         kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size()));
   }
   const std::string_view earlier = ".tmp-";
   const auto at = name.rfind(earlier);
   if (at == std::string_view::npos || at < 2 || name[0] != '.') return std::nullopt;
+  const std::string_view target = name.substr(1, at - 1);
+  if (!target.ends_with(".hs") && !target.ends_with(".hs.bak")) return std::nullopt;
   return pidBeforeCounter(name.substr(at + earlier.size()));
 }
 
@@ -231,11 +233,13 @@ std::optional<std::string> readAtMost(int fd, std::uint64_t limit) {
   }
 }
 
-bool copyAll(int from, int to) {
+// Copies to the end of `from`; a failure to read it is kept in `readError`.
+bool copyAll(int from, int to, int& readError) {
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(from, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readError = errno;
     if (n <= 0) return n == 0;
     if (!writeAll(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
   }
@@ -266,14 +270,18 @@ DiskError RealDiskInterface::writeFile(const std::string& path, const std::strin
 DiskError RealDiskInterface::copyFile(const std::string& from, const std::string& to) {
   int source = -1;
   if (DiskError refused = openRegularFile(from, source)) return refused;
-  DiskError failed = replaceFile(*this, to, [source](int fd) { return copyAll(source, fd); });
+  int readError = 0;
+  DiskError failed = replaceFile(*this, to, [source, &readError](int fd) {
+    return copyAll(source, fd, readError);
+  });
   ::close(source);
+  if (failed && readError != 0) return describe(from, "readFile", readError);
   return failed;
 }
 
 std::optional<std::string> RealDiskInterface::readFile(const std::string& path) {
   int fd = -1;
-  if (checkReadable(path) || openRegularFile(path, fd)) return std::nullopt;
+  if (openRegularFile(path, fd)) return std::nullopt;
   std::optional<std::string> text = readAtMost(fd, kMaxConfigFileBytes);
   ::close(fd);
   return text;

@@ -45,16 +45,18 @@ TEST(ConfigFailure, AFileWithASyntaxErrorIsNamedLoggedAndLeftAsItIs) {
   writeWholeFile(home.configFile(), broken);
 
   TerminalSession session(inSourceTree(home, 170, 40));
-  ASSERT_TRUE(session.waitForText(kNotLoaded)) << session.screenText();
-  EXPECT_EQ(rowStartingWith(session.screen(), kNotLoaded),
-            kNotLoaded + "Config file has errors  |  " + kHelp);
+  // Waiting for the whole row: a screen read amid a redraw may hold part of it.
+  const std::string status = kNotLoaded + "Config file has errors  |  " + kHelp;
+  ASSERT_TRUE(session.waitForText(status)) << session.screenText();
+  EXPECT_EQ(rowStartingWith(session.screen(), kNotLoaded), status);
   EXPECT_NE(session.screenText().find("Budget: 51251"), std::string::npos) << session.screenText();
 
   // After a run the log screen holds GHC's whole message, from its first line.
   session.sendKeys({"Tab"});
   ASSERT_TRUE(session.waitForText("spine groups")) << session.screenText();
   session.sendKeys({"l"});
-  ASSERT_TRUE(session.waitForText("Developer Log")) << session.screenText();
+  ASSERT_TRUE(session.waitForText("[E] config  " + home.configFile() + ":"))
+      << session.screenText();
   const std::vector<std::string> log = session.screen();
   ASSERT_GE(log.size(), 3u);
   EXPECT_NE(log[1].find("[E] config  Config file has errors:"), std::string::npos)
@@ -73,10 +75,10 @@ TEST(ConfigFailure, AMainFileThatIsADirectoryIsNamedAndABudgetThenStaysUnsaved) 
   std::filesystem::create_directories(home.configFile());
 
   TerminalSession session(inSourceTree(home, 120, 40));
-  ASSERT_TRUE(session.waitForText(kNotLoaded)) << session.screenText();
   // The reason starts with the path that cannot be written; the row is cut
   // at the console's edge.
   const std::string start = (kNotLoaded + home.configFile() + ": ").substr(0, 120);
+  ASSERT_TRUE(session.waitForText(start)) << session.screenText();
   EXPECT_EQ(rowStartingWith(session.screen(), kNotLoaded).substr(0, start.size()), start)
       << session.screenText();
 
@@ -86,8 +88,8 @@ TEST(ConfigFailure, AMainFileThatIsADirectoryIsNamedAndABudgetThenStaysUnsaved) 
   session.typeText("777");
   session.sendKeys({"Enter"});
   const std::string lead = "Budget set to 777 shinies for this session, but not saved: ";
-  ASSERT_TRUE(session.waitForText(lead)) << session.screenText();
   const std::string unsaved = (lead + home.configFile() + ": ").substr(0, 120);
+  ASSERT_TRUE(session.waitForText(unsaved)) << session.screenText();
   EXPECT_EQ(rowStartingWith(session.screen(), lead).substr(0, unsaved.size()), unsaved)
       << session.screenText();
   EXPECT_NE(session.screenText().find("Budget: 777"), std::string::npos) << session.screenText();

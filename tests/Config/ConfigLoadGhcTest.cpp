@@ -244,8 +244,12 @@ TEST_F(GhcTest, AStoppedRunLeavesNothingInTheTemporaryDirectoryGhc) {
   Config::TempDir usual;
   Config::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
   GhcSettings settings = Config::defaultGhcSettings();
-  settings.timeLimit = 1500ms;
-  ASSERT_FALSE(Config::interpretConfigFile(path, settings).ok());
+  // Long enough for GHC to reach the evaluation, with its files made.
+  settings.timeLimit = 4000ms;
+  ConfigResult loaded = Config::interpretConfigFile(path, settings);
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(loaded.error().rfind("Config loading failed: GHC did not finish within", 0), 0u)
+      << loaded.error();
   EXPECT_EQ(disk_.listDirectory(usual.path()).names, std::vector<std::string>{});
 }
 

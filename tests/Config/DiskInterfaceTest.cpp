@@ -173,7 +173,8 @@ TEST(RealDisk, OnlyRegularFilesOfAtMost16MiBAreRead) {
   const std::vector<Case> cases = {
       {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
        ": not a regular file"},
-      {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+      {"link to /dev/zero",
+       [&](const std::string& p) { fs::create_symlink(tmp.device("zero", "/dev/zero"), p); },
        ": not a regular file"},
       {"one byte over 16 MiB", [](const std::string& p) { makeSparseFile(p, kLimit + 1); },
        ": larger than 16 MiB"},
@@ -222,7 +223,8 @@ TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string linkToDevice = tmp.path() + "/device.hs";
   const std::string linkToFifo = tmp.path() + "/fifo.hs";
-  fs::create_symlink("/dev/null", linkToDevice);
+  const std::string device = tmp.device("null", "/dev/null");
+  fs::create_symlink(device, linkToDevice);
   fs::create_symlink(fifo, linkToFifo);
   const std::string source = tmp.path() + "/source";
   makeSparseFile(source, 3);
@@ -231,7 +233,7 @@ TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
     std::string target;  // what the path resolves to, left as it is
     mode_t type;
   };
-  for (const Case& c : {Case{linkToDevice, "/dev/null", S_IFCHR}, Case{linkToFifo, fifo, S_IFIFO},
+  for (const Case& c : {Case{linkToDevice, device, S_IFCHR}, Case{linkToFifo, fifo, S_IFIFO},
                         Case{fifo, fifo, S_IFIFO}}) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(disk.writeFile(c.path, "config"), c.target + ": not a regular file");
@@ -240,7 +242,9 @@ TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
     ASSERT_EQ(::stat(c.target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & S_IFMT, c.type);
   }
-  EXPECT_EQ(sortedNames(disk, tmp.path()), (std::vector<std::string>{"device.hs", "fifo", "fifo.hs", "source"}));
+  std::vector<std::string> names = {"device.hs", "fifo", "fifo.hs", "source"};
+  if (device != "/dev/null") names.insert(names.begin() + 3, "null");
+  EXPECT_EQ(sortedNames(disk, tmp.path()), names);
 }
 
 TEST(RealDisk, TemporariesOfEndedWritersGoAtTheNextSaveInTheirDirectory) {
@@ -256,6 +260,8 @@ TEST(RealDisk, TemporariesOfEndedWritersGoAtTheNextSaveInTheirDirectory) {
       {".quillfen-" + ended + "-1.tmp", true},
       {".UserConfig.hs.tmp-" + ended + "-3", true},
       {".weekend.hs.tmp-" + ended + "-12", true},
+      {".UserConfig.hs.bak.tmp-" + ended + "-4", true},
+      {".notes.tmp-" + ended + "-1", false},
       {".quillfen-" + running + "-1.tmp", false},
       {".UserConfig.hs.tmp-" + running + "-2", false},
       {".quillfen-1-1.tmp", false},

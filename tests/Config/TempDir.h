@@ -4,6 +4,8 @@
 // everything in it when the test ends.
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,17 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
+
+  // A character device for tests that must never write to one: as root, a
+  // node of the system's device `systemPath` made in this directory, so a
+  // fault under test replaces the copy, never the system's own device.
+  std::string device(const std::string& name, const std::string& systemPath) const {
+    struct stat st {};
+    if (::geteuid() != 0 || ::stat(systemPath.c_str(), &st) != 0) return systemPath;
+    const std::string node = path_ + "/" + name;
+    if (::mknod(node.c_str(), S_IFCHR | 0666, st.st_rdev) != 0) return systemPath;
+    return node;
+  }
 
  private:
   std::string path_;

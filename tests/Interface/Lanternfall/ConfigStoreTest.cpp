@@ -88,17 +88,20 @@ TEST(FileConfigStoreOnDisk, FilesThatMustNotBeReadFailAtOnce) {
   namespace fs = std::filesystem;
   struct Case {
     std::string name;
-    std::function<void(const std::string& file)> place;
+    std::function<void(const Config::TempDir& tmp, const std::string& file)> place;
     std::string reason;
     bool saved;
   };
   const std::vector<Case> cases = {
-      {"FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+      {"FIFO", [](const Config::TempDir&, const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
        ": not a regular file", false},
-      {"link to /dev/zero", [](const std::string& f) { fs::create_symlink("/dev/zero", f); },
+      {"link to /dev/zero",
+       [](const Config::TempDir& tmp, const std::string& f) {
+         fs::create_symlink(tmp.device("zero", "/dev/zero"), f);
+       },
        ": not a regular file", false},
       {"one byte over 16 MiB",
-       [](const std::string& f) {
+       [](const Config::TempDir&, const std::string& f) {
          int fd = ::open(f.c_str(), O_WRONLY | O_CREAT, 0644);
          ASSERT_GE(fd, 0);
          EXPECT_EQ(::ftruncate(fd, (16 << 20) + 1), 0);
@@ -111,7 +114,7 @@ TEST(FileConfigStoreOnDisk, FilesThatMustNotBeReadFailAtOnce) {
     Config::TempDir tmp;
     Config::RealDiskInterface disk;
     const std::string file = tmp.path() + "/UserConfig.hs";
-    c.place(file);
+    c.place(tmp, file);
     int interpreted = 0;
     FileConfigStore store{Config::ConfigEnvironment{
         disk, [&tmp] { return Config::ConfigDirectory{tmp.path(), ""}; },
