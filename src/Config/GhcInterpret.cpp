@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Config/DiskInterface.h"
+#include "Config/SchemaObjects.h"
 #include "Config/Subprocess.h"
 
 namespace Config {
@@ -62,10 +63,11 @@ ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
   if (auto missing = missingToolchain(settings)) {
     return ConfigResult::failure(interpreterErrorText(*missing));
   }
-  const std::vector<std::string> arguments = ghcArguments(settings, path);
+  const std::vector<std::string> arguments =
+      ghcArguments(withMatchingSchemaObjects(settings), path);
   Subprocess ghc(arguments, ghcEnvironment());
   return configFromOutcome(
-      classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, arguments.back()));
+      classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, ghcFilePath(path)));
 }
 
 }  // namespace
