@@ -1,7 +1,8 @@
 // Loading a saved configuration through the real GHC child, against a
 // trivial `ghc -e` with the child's command-line flags as the yardstick. The
 // two alternate, so both see the same machine load; the median of the
-// per-round ratios is the figure to compare.
+// per-round ratios is the figure to compare. Argument 1 loads as the program
+// does, with the compiled schema modules; 0 interprets their sources.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "Config/ConfigIO.h"
+#include "Config/GhcInterpret.h"
 #include "Config/GhcInvocation.h"
 #include "Config/Subprocess.h"
 
@@ -58,10 +60,13 @@ class SavedConfig {
     std::error_code ignored;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
   }
-  Config::ConfigEnvironment environment() const {
+  Config::ConfigEnvironment environment(const Config::GhcSettings& settings) const {
     Config::ConfigEnvironment env = Config::realConfigEnvironment();
     const std::string dir = dir_ + "/quillfen-optimizer";
     env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
+    env.interpret = [settings](const std::string& path) {
+      return Config::interpretConfigFile(path, settings);
+    };
     return env;
   }
   bool ready() const { return !dir_.empty(); }
@@ -71,7 +76,8 @@ class SavedConfig {
 };
 
 void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
-  const Config::GhcSettings settings = Config::defaultGhcSettings();
+  Config::GhcSettings settings = Config::defaultGhcSettings();
+  if (state.range(0) == 0) settings.objectDirectory.clear();
   if (settings.executable.empty()) {
     state.SkipWithError("no GHC at build time");
     return;
@@ -81,7 +87,7 @@ void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
     state.SkipWithError("no temporary directory");
     return;
   }
-  Config::ConfigEnvironment env = saved.environment();
+  Config::ConfigEnvironment env = saved.environment(settings);
   if (Config::saveConfig(env, Log::nullLogger, Config::defaultConfig())) {
     state.SkipWithError("cannot save the configuration");
     return;
@@ -113,6 +119,6 @@ void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
   state.counters["trivial_ghc_s"] = median(yardsticks);
   state.counters["ratio"] = median(ratios);
 }
-BENCHMARK(BM_LoadConfigAgainstTrivialGhc)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadConfigAgainstTrivialGhc)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

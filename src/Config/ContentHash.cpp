@@ -20,15 +20,4 @@ std::string hashText(std::uint64_t hash) {
   return text;
 }
 
-std::optional<std::uint64_t> parseHashText(std::string_view text) {
-  if (text.size() != 16) return std::nullopt;
-  std::uint64_t hash = 0;
-  for (char c : text) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    if (digit < 0) return std::nullopt;
-    hash = (hash << 4) | static_cast<std::uint64_t>(digit);
-  }
-  return hash;
-}
-
 }  // namespace Config

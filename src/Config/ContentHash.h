@@ -6,7 +6,6 @@
 // the hashed files can write their sources too.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +13,7 @@ namespace Config {
 
 std::uint64_t contentHash(std::string_view bytes);
 
-// Sixteen lower-case hexadecimal digits, and back.
+// Sixteen lower-case hexadecimal digits.
 std::string hashText(std::uint64_t hash);
-std::optional<std::uint64_t> parseHashText(std::string_view text);
 
 }  // namespace Config

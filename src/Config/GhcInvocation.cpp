@@ -53,7 +53,8 @@ std::string ghcFilePath(const std::string& file) {
 }
 
 std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file) {
-  std::vector<std::string> arguments = {settings.executable};
+  // A larger allocation area spares GHC most of its garbage collections.
+  std::vector<std::string> arguments = {settings.executable, "+RTS", "-A64m", "-RTS"};
   for (std::string& option : ghcSessionOptions(settings)) arguments.push_back(std::move(option));
   if (settings.objectDirectory.empty()) {
     // Objects lying next to the sources are not taken either.
