@@ -79,13 +79,7 @@ class GhcTest : public ::testing::TestWithParam<bool> {
   std::string previous_;
 };
 
-const std::string kHeader =
-    "module UserConfig where\n"
-    "import Data.Ratio ((%))\n"
-    "import Data.Map.Strict (fromList)\n"
-    "import Config.UserConfig\n"
-    "import Core.Types\n"
-    "import Core.Defaults\n";
+const std::string& kHeader = Config::kConfigFileHeader;
 
 // The default configuration's file with one piece of its text replaced.
 std::string defaultFileWith(const std::string& from, const std::string& to) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Config/ConfigSamples.h"
 #include "Config/ContentHash.h"
 #include "Config/GhcInterpret.h"
 #include "Config/GhcPaths.h"
@@ -123,13 +124,7 @@ class SchemaObjectsGhcTest : public ::testing::Test {
   Config::TempDir tmp_;
 };
 
-const std::string kHeader =
-    "module UserConfig where\n"
-    "import Data.Ratio ((%))\n"
-    "import Data.Map.Strict (fromList)\n"
-    "import Config.UserConfig\n"
-    "import Core.Types\n"
-    "import Core.Defaults\n";
+const std::string& kHeader = Config::kConfigFileHeader;
 
 TEST_F(SchemaObjectsGhcTest, BuiltObjectsAreLoadedWithTheValueOfTheSourcesGhc) {
   Config::UserConfig config = Config::defaultConfig();
