@@ -16,6 +16,7 @@
 #include "Config/GhcPaths.h"
 #include "Config/SchemaObjects.h"
 #include "Config/Subprocess.h"
+#include "Config/TemporaryDirectory.h"
 #include "Config/UserConfig.h"
 
 namespace {
@@ -39,8 +40,13 @@ bool compileInto(const Config::GhcSettings& settings, const std::string& dir) {
   for (const std::string& file : Config::schemaSourceFiles()) {
     command.push_back(Config::joinPath(settings.searchPath, file));
   }
-  Config::SubprocessResult run =
-      Config::Subprocess(command, Config::ghcEnvironment()).run(std::chrono::minutes(10));
+  const Config::TemporaryDirectory scratch("quillfen-ghc-");
+  if (!scratch.made()) {
+    std::cerr << "no temporary directory for GHC: " << scratch.error() << "\n";
+    return false;
+  }
+  Config::SubprocessResult run = Config::Subprocess(command, Config::ghcEnvironment(scratch.path()))
+                                     .run(std::chrono::minutes(10));
   if (run.status == Config::SubprocessStatus::Exited && run.exitCode == 0) return true;
   std::cerr << "compiling the schema modules failed: " << run.startError << run.out << run.err
             << (run.status == Config::SubprocessStatus::TimedOut ? "(timed out)\n" : "");

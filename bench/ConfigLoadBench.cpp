@@ -19,6 +19,7 @@
 #include "Config/GhcInterpret.h"
 #include "Config/GhcInvocation.h"
 #include "Config/Subprocess.h"
+#include "Config/TemporaryDirectory.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ std::vector<std::string> trivialGhcCommand(const Config::GhcSettings& settings) 
   }
   command.insert(command.end(), {"-e", "()"});
   return command;
+}
+
+// A run with a temporary directory of its own, as the loader gives GHC.
+Config::SubprocessResult runInScratch(const std::vector<std::string>& command,
+                                      std::chrono::milliseconds timeLimit) {
+  const Config::TemporaryDirectory scratch("quillfen-bench-");
+  return Config::Subprocess(command, Config::ghcEnvironment(scratch.path())).run(timeLimit);
 }
 
 double secondsOf(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
@@ -92,13 +100,13 @@ void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
     state.SkipWithError("cannot save the configuration");
     return;
   }
-  const Config::Subprocess trivial(trivialGhcCommand(settings), Config::ghcEnvironment());
+  const std::vector<std::string> trivial = trivialGhcCommand(settings);
 
   std::vector<double> loads, yardsticks, ratios;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
       const Clock::time_point start = Clock::now();
-      Config::SubprocessResult yardstick = trivial.run(settings.timeLimit);
+      Config::SubprocessResult yardstick = runInScratch(trivial, settings.timeLimit);
       const Clock::time_point between = Clock::now();
       Config::ConfigResult loaded = Config::loadConfig(env, Log::nullLogger);
       const Clock::time_point end = Clock::now();

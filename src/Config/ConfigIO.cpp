@@ -33,6 +33,13 @@ SaveResult writeConfigFile(DiskInterface& disk, const std::string& dir, const st
   }
 }
 
+// The interpreter's result for an existing file, unless the file is one
+// that must not be read at all.
+ConfigResult interpretReadable(ConfigEnvironment& env, const std::string& file) {
+  if (DiskError refused = env.disk.checkReadable(file)) return ConfigResult::failure(*refused);
+  return env.interpret(file);
+}
+
 std::string notPlainText(const std::string& name) {
   return "Profile name is not a plain file name: \"" + name + "\"";
 }
@@ -122,7 +129,7 @@ ConfigResult loadConfig(ConfigEnvironment& env, const Log::Logger& logger) {
     logConfig(logger, Severity::Info, Audience::User, "Created default config at: " + file);
     return ConfigResult::success(defaultConfig());
   }
-  ConfigResult loaded = env.interpret(file);
+  ConfigResult loaded = interpretReadable(env, file);
   if (loaded.ok()) {
     logConfig(logger, Severity::Info, Audience::Developer, "Loaded config from: " + file);
   } else {
@@ -137,7 +144,7 @@ ConfigResult loadProfile(ConfigEnvironment& env, const std::string& name) {
   if (!isPlainFileName(name)) return ConfigResult::failure(notPlainText(name));
   const std::string file = profilePath(*dir.path, name);
   if (!env.disk.isFile(file)) return ConfigResult::failure("Profile not found: " + name);
-  return env.interpret(file);
+  return interpretReadable(env, file);
 }
 
 // ---- Over the real environment ------------------------------------------

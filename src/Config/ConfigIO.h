@@ -65,7 +65,8 @@ std::vector<std::string> listProfiles(ConfigEnvironment& env);
 std::vector<std::string> listProfiles();
 
 // Loads the main file; when it is missing, writes and returns the defaults.
-// Logs one record (two when the defaults were written).
+// A file that is not regular or is larger than 16 MiB fails before GHC is
+// started. Logs one record (two when the defaults were written).
 ConfigResult loadConfig(ConfigEnvironment& env, const Log::Logger& logger);
 ConfigResult loadConfig(const Log::Logger& logger);
 

@@ -2,14 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <functional>
+#include <string_view>
 #include <system_error>
 
 namespace Config {
@@ -19,6 +22,10 @@ namespace {
 std::string describe(const std::string& path, const char* operation, int error) {
   return path + ": " + operation + ": " + std::system_category().message(error);
 }
+
+std::string notRegularText(const std::string& path) { return path + ": not a regular file"; }
+
+std::string tooLargeText(const std::string& path) { return path + ": larger than 16 MiB"; }
 
 // Without repeated or trailing separators; "/" stays "/".
 std::string normalise(const std::string& path) {
@@ -64,7 +71,7 @@ std::string resolveLink(const std::string& path) {
   return resolved;
 }
 
-bool writeAll(int fd, const std::string& text) {
+bool writeAll(int fd, std::string_view text) {
   std::size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -75,18 +82,69 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
-// Opens a fresh file next to `target`; -1 with errno set on failure.
-int openTemporary(const std::string& target, std::string& tempPath) {
+// A temporary's name: short and fixed in length, so that it fits wherever
+// the target's name does, with the writing process's id in it.
+const std::string kTemporaryPrefix = ".quillfen-";
+const std::string kTemporarySuffix = ".tmp";
+
+// Opens a fresh file in `dir`; -1 with errno set on failure.
+int openTemporary(const std::string& dir, std::string& tempPath) {
   static long counter = 0;
-  std::string stem = parentOf(target) + "/." + baseName(target) + ".tmp-" +
-                     std::to_string(::getpid()) + "-";
+  const std::string stem = dir + "/" + kTemporaryPrefix + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = stem + std::to_string(++counter);
+    tempPath = stem + std::to_string(++counter) + kTemporarySuffix;
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+bool isDecimal(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id of "<pid>-<counter>", or nothing.
+std::optional<pid_t> pidBeforeCounter(std::string_view text) {
+  const auto dash = text.find('-');
+  if (dash == std::string_view::npos || !isDecimal(text.substr(0, dash)) ||
+      !isDecimal(text.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  long long pid = 0;
+  const auto parsed = std::from_chars(text.data(), text.data() + dash, pid);
+  if (parsed.ec != std::errc() || pid < 1 || pid > INT_MAX) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+// The process that wrote a temporary of this name, when it is one: the
+// current form, or the earlier ".<target>.tmp-<pid>-<counter>".
+std::optional<pid_t> temporaryWriter(std::string_view name) {
+  if (name.size() > kTemporaryPrefix.size() + kTemporarySuffix.size() &&
+      name.substr(0, kTemporaryPrefix.size()) == kTemporaryPrefix &&
+      name.substr(name.size() - kTemporarySuffix.size()) == kTemporarySuffix) {
+    return pidBeforeCounter(name.substr(
+        kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size()));
+  }
+  const std::string_view earlier = ".tmp-";
+  const auto at = name.rfind(earlier);
+  if (at == std::string_view::npos || at < 2 || name[0] != '.') return std::nullopt;
+  return pidBeforeCounter(name.substr(at + earlier.size()));
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// Removes the temporaries in `dir` whose writer no longer runs: a save that
+// was killed before its rename.
+void removeAbandonedTemporaries(RealDiskInterface& disk, const std::string& dir) {
+  for (const std::string& name : disk.listDirectory(dir).names) {
+    const std::optional<pid_t> writer = temporaryWriter(name);
+    if (!writer || processRuns(*writer)) continue;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
 }
 
 void syncDirectory(const std::string& dir) {
@@ -96,18 +154,91 @@ void syncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
-// An existing target must accept writing, as opening it for writing would
-// require; on success tells its permission bits.
+// An existing target must be a regular file that accepts writing, as
+// opening it for writing would require; on success tells its permission bits.
 DiskError probeTarget(const std::string& target, std::optional<mode_t>& mode) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    return describe(target, "openFile", errno);
-  }
   struct stat st {};
-  if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
+  if (::stat(target.c_str(), &st) != 0) {
+    return errno == ENOENT ? std::nullopt : DiskError(describe(target, "openFile", errno));
+  }
+  if (S_ISDIR(st.st_mode)) return describe(target, "openFile", EISDIR);
+  if (!S_ISREG(st.st_mode)) return notRegularText(target);
+  int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return describe(target, "openFile", errno);
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
+  if (!regular) return notRegularText(target);
+  mode = st.st_mode & 07777;
   return std::nullopt;
+}
+
+// Writes the new content through `fill` into a temporary beside the file
+// that `path` names, then renames it over that file.
+DiskError replaceFile(RealDiskInterface& disk, const std::string& path,
+                      const std::function<bool(int fd)>& fill) {
+  const std::string target = resolveLink(path);
+  const std::string dir = parentOf(target);
+  removeAbandonedTemporaries(disk, dir);
+  std::optional<mode_t> mode;
+  if (DiskError refused = probeTarget(target, mode)) return refused;
+
+  std::string tempPath;
+  int fd = openTemporary(dir, tempPath);
+  if (fd < 0) return describe(target, "openFile", errno);
+  if (mode) ::fchmod(fd, *mode);
+
+  bool written = fill(fd) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && ::rename(tempPath.c_str(), target.c_str()) == 0) {
+    syncDirectory(dir);
+    return std::nullopt;
+  }
+  if (written) error = errno;
+  ::unlink(tempPath.c_str());
+  return describe(target, "writeFile", error);
+}
+
+// Opens a regular file (links followed) for reading, never waiting on
+// anything else that stands at the path; on failure tells why.
+DiskError openRegularFile(const std::string& path, int& fd) {
+  fd = -1;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return describe(path, "openFile", errno);
+  if (!S_ISREG(st.st_mode)) return notRegularText(path);
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return describe(path, "openFile", errno);
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return std::nullopt;
+  ::close(fd);
+  fd = -1;
+  return notRegularText(path);
+}
+
+// Reads to the end of the file, unless it holds more than `limit` bytes.
+std::optional<std::string> readAtMost(int fd, std::uint64_t limit) {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return text;
+    if (text.size() + static_cast<std::size_t>(n) > limit) return std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+bool copyAll(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    if (!writeAll(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+  }
 }
 
 }  // namespace
@@ -129,38 +260,31 @@ DiskError RealDiskInterface::makeDirectories(const std::string& path) {
 }
 
 DiskError RealDiskInterface::writeFile(const std::string& path, const std::string& text) {
-  const std::string target = resolveLink(path);
-  std::optional<mode_t> mode;
-  if (DiskError refused = probeTarget(target, mode)) return refused;
+  return replaceFile(*this, path, [&text](int fd) { return writeAll(fd, text); });
+}
 
-  std::string tempPath;
-  int fd = openTemporary(target, tempPath);
-  if (fd < 0) return describe(target, "openFile", errno);
-  if (mode) ::fchmod(fd, *mode);
-
-  bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && ::rename(tempPath.c_str(), target.c_str()) == 0) {
-    syncDirectory(parentOf(target));
-    return std::nullopt;
-  }
-  if (written) error = errno;
-  ::unlink(tempPath.c_str());
-  return describe(target, "writeFile", error);
+DiskError RealDiskInterface::copyFile(const std::string& from, const std::string& to) {
+  int source = -1;
+  if (DiskError refused = openRegularFile(from, source)) return refused;
+  DiskError failed = replaceFile(*this, to, [source](int fd) { return copyAll(source, fd); });
+  ::close(source);
+  return failed;
 }
 
 std::optional<std::string> RealDiskInterface::readFile(const std::string& path) {
-  if (isDirectory(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  int fd = -1;
+  if (checkReadable(path) || openRegularFile(path, fd)) return std::nullopt;
+  std::optional<std::string> text = readAtMost(fd, kMaxConfigFileBytes);
+  ::close(fd);
+  return text;
+}
+
+DiskError RealDiskInterface::checkReadable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return describe(path, "getFileStatus", errno);
+  if (!S_ISREG(st.st_mode)) return notRegularText(path);
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxConfigFileBytes) return tooLargeText(path);
+  return std::nullopt;
 }
 
 bool RealDiskInterface::isFile(const std::string& path) {
@@ -221,6 +345,7 @@ DiskError InMemoryDiskInterface::writeFile(const std::string& path, const std::s
   if (const Entry* entry = find(target); entry && entry->directory) {
     return describe(target, "openFile", EISDIR);
   }
+  if (const Entry* entry = find(target); entry && entry->special) return notRegularText(target);
   if (readOnly_.count(target)) return describe(target, "openFile", EACCES);
   const std::string parent = parentOf(target);
   if (parent != "/") {
@@ -234,10 +359,29 @@ DiskError InMemoryDiskInterface::writeFile(const std::string& path, const std::s
   return std::nullopt;
 }
 
+DiskError InMemoryDiskInterface::copyFile(const std::string& from, const std::string& to) {
+  const Entry* entry = find(from);
+  if (!entry) return describe(from, "openFile", ENOENT);
+  if (entry->directory || entry->special) return notRegularText(from);
+  const std::string content = entry->content;
+  return writeFile(to, content);
+}
+
 std::optional<std::string> InMemoryDiskInterface::readFile(const std::string& path) {
+  if (checkReadable(path)) return std::nullopt;
+  return find(path)->content;
+}
+
+DiskError InMemoryDiskInterface::checkReadable(const std::string& path) {
   const Entry* entry = find(path);
-  if (!entry || entry->directory) return std::nullopt;
-  return entry->content;
+  if (!entry) return describe(path, "getFileStatus", ENOENT);
+  if (entry->directory || entry->special) return notRegularText(path);
+  if (entry->content.size() > kMaxConfigFileBytes) return tooLargeText(path);
+  return std::nullopt;
+}
+
+void InMemoryDiskInterface::makeSpecialFile(const std::string& path) {
+  entries_[normalise(path)] = Entry{false, "", ++created_, true};
 }
 
 bool InMemoryDiskInterface::isFile(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "Config/DiskInterface.h"
 #include "Config/SchemaObjects.h"
 #include "Config/Subprocess.h"
+#include "Config/TemporaryDirectory.h"
 
 namespace Config {
 
@@ -63,9 +64,19 @@ ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
   if (auto missing = missingToolchain(settings)) {
     return ConfigResult::failure(interpreterErrorText(*missing));
   }
-  const std::vector<std::string> arguments =
-      ghcArguments(withMatchingSchemaObjects(settings), path);
-  Subprocess ghc(arguments, ghcEnvironment());
+  // GHC cannot clean up after itself when it is stopped; whatever it leaves
+  // goes with this directory once the run is over.
+  const TemporaryDirectory scratch("quillfen-ghc-");
+  if (!scratch.made()) {
+    return ConfigResult::failure(interpreterErrorText(
+        {InterpreterErrorKind::GhcException,
+         "no temporary directory for GHC: " + scratch.error(), {}}));
+  }
+  std::vector<std::string> arguments = ghcArguments(withMatchingSchemaObjects(settings), path);
+  // GHC looks for an IDE-information file named after the loaded file, a
+  // name too long for the file system when the file's own nearly is.
+  arguments.insert(arguments.begin() + 1, {"-hiedir", scratch.path()});
+  Subprocess ghc(arguments, ghcEnvironment(scratch.path()));
   return configFromOutcome(
       classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, ghcFilePath(path)));
 }

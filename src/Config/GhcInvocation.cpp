@@ -71,11 +71,11 @@ std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::st
   return arguments;
 }
 
-std::vector<std::string> ghcEnvironment() {
+std::vector<std::string> ghcEnvironment(const std::string& temporaryDirectory) {
   std::vector<std::string> env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   const char* path = std::getenv("PATH");
   env.push_back(std::string("PATH=") + (path && *path ? path : "/usr/bin:/bin"));
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) env.push_back(std::string("TMPDIR=") + tmp);
+  env.push_back("TMPDIR=" + temporaryDirectory);
   return env;
 }
 

@@ -48,7 +48,8 @@ std::string ghcFilePath(const std::string& file);
 std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file);
 
 // The child's whole environment: a fixed locale, the search path for
-// programs and the temporary directory; nothing that steers GHC's packages.
-std::vector<std::string> ghcEnvironment();
+// programs and `temporaryDirectory` as its TMPDIR; nothing that steers
+// GHC's packages.
+std::vector<std::string> ghcEnvironment(const std::string& temporaryDirectory);
 
 }  // namespace Config

@@ -9,6 +9,7 @@
 
 #include "Config/ConfigIO.h"
 #include "Config/PrettyConfig.h"
+#include "Config/ScopedEnvironment.h"
 #include "Config/TempDir.h"
 #include "Log/LogMsg.h"
 
@@ -248,6 +249,40 @@ TEST_F(ConfigIOTest, FailedLoadIsLoggedAndTheFileKept) {
   EXPECT_EQ(disk.writeAttempts(), writes);
 }
 
+TEST_F(ConfigIOTest, FilesThatMustNotBeReadFailBeforeTheInterpreter) {
+  struct Case {
+    std::string name;
+    std::function<void(InMemoryDiskInterface&, const std::string&)> place;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"FIFO or device", [](InMemoryDiskInterface& d, const std::string& f) { d.makeSpecialFile(f); },
+       ": not a regular file"},
+      {"one byte over 16 MiB",
+       [](InMemoryDiskInterface& d, const std::string& f) {
+         ASSERT_EQ(d.writeFile(f, std::string(Config::kMaxConfigFileBytes + 1, ' ')), std::nullopt);
+       },
+       ": larger than 16 MiB"},
+  };
+  const std::string profile = dir + "/profiles/p.hs";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InMemoryDiskInterface fresh;
+    ASSERT_EQ(fresh.makeDirectories(dir + "/profiles"), std::nullopt);
+    c.place(fresh, mainFile);
+    c.place(fresh, profile);
+    Config::ConfigEnvironment local{fresh, env.configDirectory, env.interpret};
+    const int writes = fresh.writeAttempts();
+    log.clear();
+    EXPECT_EQ(Config::loadConfig(local, logger).error(), mainFile + c.reason);
+    EXPECT_EQ(log, (std::vector<LogMsg>{configMsg(Severity::Warning, Audience::User,
+                                                  "Config parse error: " + mainFile + c.reason)}));
+    EXPECT_EQ(Config::loadProfile(local, "p").error(), profile + c.reason);
+    EXPECT_EQ(fresh.writeAttempts(), writes);
+  }
+  EXPECT_TRUE(interpreted.empty());
+}
+
 // ---- On a real temporary directory ---------------------------------------
 
 TEST(ConfigIORealDisk, SaveListAndRefuseOnTheRealDisk) {
@@ -277,32 +312,9 @@ TEST(ConfigIORealDisk, SaveListAndRefuseOnTheRealDisk) {
   EXPECT_TRUE(Config::listProfiles(env).empty());
 }
 
-namespace {
-
-// Points the process's XDG configuration directory at a path for one test.
-class ScopedXdgConfigHome {
- public:
-  explicit ScopedXdgConfigHome(const std::string& path) {
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
-    ::setenv("XDG_CONFIG_HOME", path.c_str(), 1);
-  }
-  ~ScopedXdgConfigHome() {
-    if (previous_) {
-      ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-  }
-
- private:
-  std::optional<std::string> previous_;
-};
-
-}  // namespace
-
 TEST(ConfigIORealDisk, OperationsFollowTheXdgConfigurationDirectory) {
   Config::TempDir tmp;
-  ScopedXdgConfigHome xdg(tmp.path());
+  Config::ScopedEnvironmentVariable xdg("XDG_CONFIG_HOME", tmp.path());
   const std::string file = tmp.path() + "/quillfen-optimizer/UserConfig.hs";
   Config::RealDiskInterface disk;
 

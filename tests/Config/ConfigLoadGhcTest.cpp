@@ -15,6 +15,7 @@
 #include "Config/GhcPaths.h"
 #include "Config/PrettyConfig.h"
 #include "Config/SchemaObjects.h"
+#include "Config/ScopedEnvironment.h"
 #include "Config/TempDir.h"
 #include "Core/Show.h"
 
@@ -256,6 +257,17 @@ TEST_P(GhcTest, EvaluationThatNeverEndsIsStoppedGhc) {
   EXPECT_EQ(disk_.readFile(path), text);
 }
 
+TEST_P(GhcTest, AStoppedRunLeavesNothingInTheTemporaryDirectoryGhc) {
+  const std::string path = writeFile(
+      "UserConfig.hs", defaultFileWith("rcCollectionLevel = 50", "rcCollectionLevel = length [1 ..]"));
+  Config::TempDir usual;
+  Config::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
+  GhcSettings limited = settings();
+  limited.timeLimit = 1500ms;
+  ASSERT_FALSE(Config::interpretConfigFile(path, limited).ok());
+  EXPECT_EQ(disk_.listDirectory(usual.path()).names, std::vector<std::string>{});
+}
+
 TEST_P(GhcTest, LoadConfigLogsAndLeavesAFailedFileUntouchedGhc) {
   Config::ConfigEnvironment env = environment();
   const std::string dir = tmp_.path() + "/quillfen-optimizer";
@@ -299,6 +311,13 @@ TEST_P(GhcTest, ProfilesLoadAndMustStillBeTheModuleUserConfigGhc) {
   ConfigResult loaded = Config::loadProfile(env, name);
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   EXPECT_TRUE(loaded.config() == config);
+
+  // The longest name whose file name fits the file system's limit.
+  const std::string longest(252, 'p');
+  ASSERT_EQ(Config::saveProfile(env, longest, config), std::nullopt);
+  ConfigResult loadedLongest = Config::loadProfile(env, longest);
+  ASSERT_TRUE(loadedLongest.ok()) << loadedLongest.error();
+  EXPECT_TRUE(loadedLongest.config() == config);
 
   const std::string renamed = "module Weekend where\nimport Config.UserConfig\n"
                               "config :: UserConfig\nconfig = defaultConfig\n";

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Config/DiskInterface.h"
 #include "Config/TempDir.h"
@@ -126,4 +131,145 @@ TEST(RealDisk, ReadOnlyTargetIsRefusedAndKept) {
   EXPECT_EQ(disk.writeFile(file, "lost"), file + ": openFile: Permission denied");
   EXPECT_EQ(disk.readFile(file), "kept");
   EXPECT_EQ(disk.listDirectory(tmp.path()).names, std::vector<std::string>{"UserConfig.hs"});
+}
+
+namespace {
+
+// A file of `size` bytes that takes no room on the disk.
+void makeSparseFile(const std::string& path, off_t size) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+std::vector<std::string> sortedNames(RealDiskInterface& disk, const std::string& dir) {
+  std::vector<std::string> names = disk.listDirectory(dir).names;
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The id of a process that has ended and been reaped.
+pid_t endedProcessId() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+const off_t kLimit = static_cast<off_t>(Config::kMaxConfigFileBytes);
+
+}  // namespace
+
+TEST(RealDisk, OnlyRegularFilesOfAtMost16MiBAreRead) {
+  Config::TempDir tmp;
+  RealDiskInterface disk;
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& path)> place;
+    std::string refusal;  // empty when the file is read
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       ": not a regular file"},
+      {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       ": not a regular file"},
+      {"one byte over 16 MiB", [](const std::string& p) { makeSparseFile(p, kLimit + 1); },
+       ": larger than 16 MiB"},
+      {"exactly 16 MiB", [](const std::string& p) { makeSparseFile(p, kLimit); }, ""},
+      {"link to a regular file",
+       [&](const std::string& p) {
+         makeSparseFile(tmp.path() + "/target", 3);
+         fs::create_symlink(tmp.path() + "/target", p);
+       },
+       ""},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::string path = tmp.path() + "/case" + std::to_string(i);
+    c.place(path);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(disk.checkReadable(path), std::nullopt);
+      EXPECT_EQ(disk.readFile(path), std::string(fs::file_size(path), '\0'));
+    } else {
+      EXPECT_EQ(disk.checkReadable(path), path + c.refusal);
+      EXPECT_EQ(disk.readFile(path), std::nullopt);
+    }
+  }
+}
+
+TEST(RealDisk, CopyStreamsARegularFileOfAnySizeAndRefusesAnythingElse) {
+  Config::TempDir tmp;
+  RealDiskInterface disk;
+  const std::string large = tmp.path() + "/large";
+  makeSparseFile(large, kLimit + 1);
+  ASSERT_EQ(disk.copyFile(large, large + ".bak"), std::nullopt);
+  EXPECT_EQ(fs::file_size(large + ".bak"), fs::file_size(large));
+
+  const std::string fifo = tmp.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(disk.copyFile(fifo, fifo + ".bak"), fifo + ": not a regular file");
+  EXPECT_EQ(sortedNames(disk, tmp.path()),
+            (std::vector<std::string>{"fifo", "large", "large.bak"}));
+}
+
+TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
+  Config::TempDir tmp;
+  RealDiskInterface disk;
+  const std::string fifo = tmp.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string linkToDevice = tmp.path() + "/device.hs";
+  const std::string linkToFifo = tmp.path() + "/fifo.hs";
+  fs::create_symlink("/dev/null", linkToDevice);
+  fs::create_symlink(fifo, linkToFifo);
+  const std::string source = tmp.path() + "/source";
+  makeSparseFile(source, 3);
+  struct Case {
+    std::string path;
+    std::string target;  // what the path resolves to, left as it is
+    mode_t type;
+  };
+  for (const Case& c : {Case{linkToDevice, "/dev/null", S_IFCHR}, Case{linkToFifo, fifo, S_IFIFO},
+                        Case{fifo, fifo, S_IFIFO}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(disk.writeFile(c.path, "config"), c.target + ": not a regular file");
+    EXPECT_EQ(disk.copyFile(source, c.path), c.target + ": not a regular file");
+    struct stat st {};
+    ASSERT_EQ(::stat(c.target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+  }
+  EXPECT_EQ(sortedNames(disk, tmp.path()), (std::vector<std::string>{"device.hs", "fifo", "fifo.hs", "source"}));
+}
+
+TEST(RealDisk, TemporariesOfEndedWritersGoAtTheNextSaveInTheirDirectory) {
+  Config::TempDir tmp;
+  RealDiskInterface disk;
+  const std::string ended = std::to_string(endedProcessId());
+  const std::string running = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {".quillfen-" + ended + "-1.tmp", true},
+      {".UserConfig.hs.tmp-" + ended + "-3", true},
+      {".weekend.hs.tmp-" + ended + "-12", true},
+      {".quillfen-" + running + "-1.tmp", false},
+      {".UserConfig.hs.tmp-" + running + "-2", false},
+      {".quillfen-1-1.tmp", false},
+      {"UserConfig.hs.tmp-" + ended + "-1", false},
+      {".quillfen-" + ended + "-x.tmp", false},
+      {".quillfen-" + ended + "-1.tmp.hs", false},
+      {"notes.txt", false},
+  };
+  std::vector<std::string> kept = {"UserConfig.hs"};
+  for (const Case& c : cases) {
+    makeSparseFile(tmp.path() + "/" + c.name, 7);
+    if (!c.removed) kept.push_back(c.name);
+  }
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(disk.writeFile(tmp.path() + "/UserConfig.hs", "config"), std::nullopt);
+  EXPECT_EQ(sortedNames(disk, tmp.path()), kept);
 }

@@ -134,8 +134,9 @@ TEST(GhcInvocation, HermeticCommandLineWithThePathAsOneArgument) {
   EXPECT_EQ(Config::ghcArguments(settings, "-odd.hs").back(), "*./-odd.hs");
   EXPECT_EQ(Config::ghcFilePath("-odd.hs"), "./-odd.hs");
 
-  std::vector<std::string> childEnv = Config::ghcEnvironment();
+  std::vector<std::string> childEnv = Config::ghcEnvironment("/tmp/quillfen-ghc-1");
   EXPECT_NE(std::find(childEnv.begin(), childEnv.end(), "LC_ALL=C.UTF-8"), childEnv.end());
+  EXPECT_NE(std::find(childEnv.begin(), childEnv.end(), "TMPDIR=/tmp/quillfen-ghc-1"), childEnv.end());
   for (const std::string& entry : childEnv) {
     EXPECT_NE(entry.rfind("GHC", 0), 0u) << entry;
     EXPECT_NE(entry.rfind("HOME=", 0), 0u) << entry;

@@ -22,6 +22,7 @@
 #include "Config/PrettyConfig.h"
 #include "Config/SchemaObjects.h"
 #include "Config/Subprocess.h"
+#include "Config/TemporaryDirectory.h"
 #include "Config/TempDir.h"
 #include "Core/Show.h"
 
@@ -39,8 +40,9 @@ struct LoadRun {
 LoadRun loadWith(const GhcSettings& settings, const std::string& path) {
   const std::vector<std::string> arguments =
       Config::ghcArguments(Config::withMatchingSchemaObjects(settings), path);
+  const Config::TemporaryDirectory scratch("quillfen-test-");
   Config::SubprocessResult run =
-      Config::Subprocess(arguments, Config::ghcEnvironment()).run(settings.timeLimit);
+      Config::Subprocess(arguments, Config::ghcEnvironment(scratch.path())).run(settings.timeLimit);
   return {run.out, Config::configFromOutcome(Config::classifyGhcRun(run, settings.timeLimit,
                                                                     Config::ghcFilePath(path)))};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Builder/Lanternfall/Manual.h"
+#include "Interface/Lanternfall/ConfigFailure.h"
 
 namespace Interface::Lanternfall {
 
@@ -75,12 +76,14 @@ AppState confirmBudget(const AppState& state, ConfigStore& store) {
   }
   Config::UserConfig config = state.asConfig;
   config.budgetTickets = *budget;
-  store.save(config);  // a failed write leaves the new budget in memory alone
+  Config::SaveResult failed = store.save(config);
   AppState next = state;
   next.asScreen = Screen::InputScreen;
   next.asConfig = config;
   next.asBudget = Core::Budget{*budget};
   next.asBudgetDraft = std::to_string(*budget);
+  // A failed write leaves the new budget in effect for this session alone.
+  if (failed) return reportConfigFailure(next, budgetNotSavedLead("set", *budget), *failed);
   next.asStatus = "Budget set to " + std::to_string(*budget) + " shinies.  |  " +
                   std::string(treeScreenHelp);
   return next;

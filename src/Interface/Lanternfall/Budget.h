@@ -32,8 +32,9 @@ AppState clearBudgetDraft(const AppState& state);
 // Back to the tree screen, the typed digits dropped, nothing written.
 AppState cancelBudget(const AppState& state);
 // Refuses an invalid draft in the status line; otherwise saves the
-// configuration with the new budget (the outcome is not examined) and
-// returns to the tree screen with the budget in effect.
+// configuration with the new budget and returns to the tree screen with the
+// budget in effect. A failed save is named in the status line and written in
+// full to the developer log.
 AppState confirmBudget(const AppState& state, ConfigStore& store);
 
 }  // namespace Interface::Lanternfall

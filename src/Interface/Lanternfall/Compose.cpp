@@ -1,5 +1,7 @@
 #include "Interface/Lanternfall/Compose.h"
 
+#include <algorithm>
+
 #include "Interface/Lanternfall/BudgetScreen.h"
 #include "Interface/Lanternfall/Header.h"
 #include "Interface/Lanternfall/ResultScreens.h"
@@ -28,8 +30,34 @@ Terminal::Widget drawScreenBody(const AppState& state) {
   return Terminal::emptyWidget();
 }
 
+namespace {
+
+// The body above the status line, which keeps its row: the body gets the
+// rows the line leaves and is cut there, and the line stands right under
+// what the body drew.
+Terminal::Widget bodyAboveKeptStatus(const Terminal::Widget& body, const Terminal::Widget& status) {
+  return Terminal::Widget(
+      Terminal::Growth::Greedy, body.vertical(), [body, status](const Terminal::Context& context) {
+        Terminal::Buffer line = status.draw(context);
+        Terminal::Context above = context;
+        above.height = context.height - line.height();
+        Terminal::Buffer drawn = body.draw(above);
+        Terminal::Buffer out(Terminal::Size{std::max(drawn.width(), line.width()),
+                                            drawn.height() + line.height()});
+        out.place(drawn, 0, 0);
+        out.place(line, drawn.height(), 0);
+        return out;
+      });
+}
+
+}  // namespace
+
 Terminal::Widget drawScreen(const AppState& state) {
-  return Terminal::vBox({drawScreenBody(state), drawStatusLine(state.asStatus)});
+  // The log panel comes first: a log longer than the console hides the line.
+  if (state.asScreen == Screen::LogScreen) {
+    return Terminal::vBox({drawScreenBody(state), drawStatusLine(state.asStatus)});
+  }
+  return bodyAboveKeptStatus(drawScreenBody(state), drawStatusLine(state.asStatus));
 }
 
 std::vector<Terminal::Widget> drawApp(const AppState& state) { return {drawScreen(state)}; }

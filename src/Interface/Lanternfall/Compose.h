@@ -19,7 +19,9 @@ Terminal::Widget drawStatusLine(const std::string& status);
 
 Terminal::Widget drawScreenBody(const AppState& state);
 
-// The body above the status line.
+// The body above the status line. A console too short for both keeps the
+// status line on its last row and cuts the body above it, on every screen
+// but the log screen, whose panel comes first.
 Terminal::Widget drawScreen(const AppState& state);
 
 // The application's drawing: the one layer of drawScreen.

@@ -18,22 +18,19 @@ std::optional<std::string> FileConfigStore::mainFilePath() {
 
 Config::ConfigResult FileConfigStore::load() {
   Config::ConfigResult result = Config::loadConfig(env_, Log::nullLogger);
-  unloadedText_.reset();
-  if (!result.ok()) {
-    if (auto path = mainFilePath()) unloadedText_ = env_.disk.readFile(*path);
-  }
+  unloadedFile_.reset();
+  if (!result.ok()) unloadedFile_ = mainFilePath();
   return result;
 }
 
 Config::SaveResult FileConfigStore::keepUnloadedFile() {
-  auto path = mainFilePath();
-  if (!path || !unloadedText_) return std::nullopt;
-  return env_.disk.writeFile(*path + ".bak", *unloadedText_);
+  if (!unloadedFile_ || !env_.disk.isFile(*unloadedFile_)) return std::nullopt;
+  return env_.disk.copyFile(*unloadedFile_, *unloadedFile_ + ".bak");
 }
 
 Config::SaveResult FileConfigStore::save(const Config::UserConfig& config) {
   if (Config::SaveResult failed = keepUnloadedFile()) return failed;
-  unloadedText_.reset();
+  unloadedFile_.reset();
   return Config::saveConfig(env_, Log::nullLogger, config);
 }
 

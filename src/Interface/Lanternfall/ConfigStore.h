@@ -2,7 +2,7 @@
 
 // Where the interface loads and saves the user configuration. Every message
 // of the configuration code is discarded; failures come back as texts that
-// the interface ignores.
+// the interface shows to the user.
 
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ class ConfigStore {
 
 // The main configuration file in the per-user configuration directory.
 // A file that fails to load is not lost to the next save: before it is
-// replaced, its text is kept beside it as "UserConfig.hs.bak", and when that
+// replaced, it is copied beside it as "UserConfig.hs.bak", and when that
 // copy cannot be written the file is left as it is and the save fails.
 class FileConfigStore : public ConfigStore {
  public:
@@ -36,7 +36,7 @@ class FileConfigStore : public ConfigStore {
   Config::SaveResult keepUnloadedFile();
 
   Config::ConfigEnvironment env_;
-  std::optional<std::string> unloadedText_;  // the file's text after a failed load
+  std::optional<std::string> unloadedFile_;  // the main file's path after a failed load
 };
 
 }  // namespace Interface::Lanternfall

@@ -1,6 +1,21 @@
 #include "Interface/Lanternfall/DevLog.h"
 
+#include <algorithm>
+
 namespace Interface::Lanternfall {
+
+std::vector<Log::LogMsg> prependLogEntries(const std::vector<Log::LogMsg>& entries,
+                                           const std::vector<Log::LogMsg>& buffer) {
+  std::vector<Log::LogMsg> joined;
+  joined.reserve(std::min(kLogBufferLimit, entries.size() + buffer.size()));
+  for (const auto* part : {&entries, &buffer}) {
+    for (const Log::LogMsg& entry : *part) {
+      if (joined.size() == kLogBufferLimit) return joined;
+      joined.push_back(entry);
+    }
+  }
+  return joined;
+}
 
 std::string_view severityTag(Log::Severity severity) {
   switch (severity) {

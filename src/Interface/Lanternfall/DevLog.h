@@ -1,15 +1,25 @@
 #pragma once
 
-// One line of the developer log: a severity tag, a component column and the
-// message, so that every message starts in the 13th column.
+// The developer log: its buffer of entries, newest first, and one line of
+// it: a severity tag, a component column and the message, so that every
+// message starts in the 13th column.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Log/LogMsg.h"
 #include "Terminal/Widget.h"
 
 namespace Interface::Lanternfall {
+
+// Entries the developer log keeps.
+inline constexpr std::size_t kLogBufferLimit = 50;
+
+// `entries` (newest first) in front of `buffer`, keeping the first 50.
+std::vector<Log::LogMsg> prependLogEntries(const std::vector<Log::LogMsg>& entries,
+                                           const std::vector<Log::LogMsg>& buffer);
 
 // "[D] ", "[I] ", "[W] " or "[E] ".
 std::string_view severityTag(Log::Severity severity);

@@ -1,7 +1,6 @@
 #include "Interface/Lanternfall/ResultLists.h"
 
-#include <algorithm>
-
+#include "Interface/Lanternfall/DevLog.h"
 #include "Interface/Lanternfall/NumberFormat.h"
 #include "Interface/Lanternfall/PathRow.h"
 #include "Interface/Lanternfall/RunLog.h"
@@ -13,19 +12,6 @@ namespace {
 
 constexpr long kCountFieldWidth = 10;  // "n paths" of a spine-group row
 
-std::vector<Log::LogMsg> prependEntries(const std::vector<Log::LogMsg>& entries,
-                                        const std::vector<Log::LogMsg>& buffer) {
-  std::vector<Log::LogMsg> joined;
-  joined.reserve(std::min(kLogBufferLimit, entries.size() + buffer.size()));
-  for (const auto* part : {&entries, &buffer}) {
-    for (const Log::LogMsg& entry : *part) {
-      if (joined.size() == kLogBufferLimit) return joined;
-      joined.push_back(entry);
-    }
-  }
-  return joined;
-}
-
 }  // namespace
 
 AppState applyRunResult(const AppState& state, const Engine::ClusteredResult& result,
@@ -34,7 +20,7 @@ AppState applyRunResult(const AppState& state, const Engine::ClusteredResult& re
   next.asCluster = result;
   next.asSpineList = SpineGroupList(Name::SpineList, result.crGroups, kSpineListItemHeight);
   next.asPathList = emptyPathList();
-  next.asLogBuffer = prependEntries(entries, state.asLogBuffer);
+  next.asLogBuffer = prependLogEntries(entries, state.asLogBuffer);
   next.asStatus = resultSummary(result) + std::string(spineScreenHelp);
   return next;
 }

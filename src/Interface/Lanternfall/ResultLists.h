@@ -19,8 +19,6 @@ namespace Interface::Lanternfall {
 // Each spine-group row counts as three lines when the list scrolls.
 inline constexpr int kSpineListItemHeight = 3;
 inline constexpr int kPathListItemHeight = 1;
-// Entries the developer log keeps after a run.
-inline constexpr std::size_t kLogBufferLimit = 50;
 
 inline constexpr std::string_view spineScreenHelp =
     "  |  Arrows: navigate  Enter: select  w: weights  l: log  Esc: back  q: quit";

@@ -2,6 +2,7 @@
 
 #include "Builder/Lanternfall/Manual.h"
 #include "Interface/Lanternfall/Compose.h"
+#include "Interface/Lanternfall/ConfigFailure.h"
 #include "Interface/Lanternfall/Dispatch.h"
 #include "Interface/Lanternfall/EngineRun.h"
 #include "Interface/TUI/TreeAttrs.h"
@@ -30,13 +31,19 @@ std::uint32_t correctedBudget(std::uint32_t stored) {
 
 AppState startUp(ConfigStore& store) {
   Config::ConfigResult loaded = store.load();
-  Config::UserConfig config = fallbackConfig();
-  if (loaded.ok()) {
-    config = loaded.config();
-    config.budgetTickets = correctedBudget(config.budgetTickets);
-    if (!(config == loaded.config())) store.save(config);  // outcome ignored
+  if (!loaded.ok()) {
+    const Config::UserConfig fallback = fallbackConfig();
+    return reportConfigFailure(initialAppState(fallback, Core::Budget{fallback.budgetTickets}),
+                               configNotLoadedLead, loaded.error());
   }
-  return initialAppState(config, Core::Budget{config.budgetTickets});
+  Config::UserConfig config = loaded.config();
+  config.budgetTickets = correctedBudget(config.budgetTickets);
+  AppState start = initialAppState(config, Core::Budget{config.budgetTickets});
+  if (config == loaded.config()) return start;
+  Config::SaveResult failed = store.save(config);
+  if (!failed) return start;
+  return reportConfigFailure(start, budgetNotSavedLead("corrected", config.budgetTickets),
+                             *failed);
 }
 
 Terminal::App<AppState> lanternfallApp(ConfigStore& store, ProcessorClock& clock) {

@@ -21,9 +21,10 @@ Config::UserConfig fallbackConfig();
 // total cost is lowered to it; every other budget, 0 included, stays.
 std::uint32_t correctedBudget(std::uint32_t stored);
 
-// Loads through the store, falling back silently on failure; saves the
-// corrected configuration only when the correction changed the loaded one,
-// ignoring the outcome; returns the start state.
+// Loads through the store, falling back to fallbackConfig on failure; saves
+// the corrected configuration only when the correction changed the loaded
+// one; returns the start state. A failed load or save is named in the start
+// status and written in full to the developer log.
 AppState startUp(ConfigStore& store);
 
 // The application record: the composed screen as the one layer, no cursor,

@@ -11,6 +11,7 @@
 #include "Interface/Lanternfall/AppState.h"
 #include "Interface/Lanternfall/ConfigStore.h"
 #include "Interface/Lanternfall/RunRequest.h"
+#include "Log/LogMsg.h"
 
 namespace Interface::Lanternfall::testing {
 
@@ -28,6 +29,12 @@ inline AppState startState(std::uint32_t budget = 51251) {
 inline AppState onScreen(AppState state, Screen screen) {
   state.asScreen = screen;
   return state;
+}
+
+// One line of a configuration failure as the developer log holds it.
+inline Log::LogMsg configError(const std::string& message) {
+  return Log::LogMsg{Log::Severity::Error, Log::Audience::Developer, Log::Component::Config,
+                     message};
 }
 
 // Loads a set result (or fails with a set text) and keeps every save.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ActionFixtures.h"
 
@@ -112,16 +113,34 @@ TEST(BudgetEntry, ConfirmingTheSameBudgetStillWrites) {
   EXPECT_EQ(store.saves.size(), 1u);
 }
 
-TEST(BudgetEntry, FailedWriteLooksLikeSuccess) {
+TEST(BudgetEntry, FailedWriteKeepsTheBudgetForTheSessionAndSaysWhy) {
   MemoryConfigStore store;
-  store.saveError = "permission denied";
+  store.saveError = "/c/UserConfig.hs: openFile: Is a directory:\n  more detail\n";
   AppState open = enterBudgetScreen(startState(51251));
+  open.asLogBuffer = {testing::configError("earlier")};
   open.asBudgetDraft = "67251";
   AppState done = confirmBudget(open, store);
+  EXPECT_EQ(done.asScreen, Screen::InputScreen);
   EXPECT_EQ(done.asBudget, Core::Budget{67251});
   EXPECT_EQ(done.asConfig.budgetTickets, 67251u);
-  EXPECT_EQ(done.asStatus, "Budget set to 67251 shinies.  |  " + kHelp);
-  EXPECT_TRUE(done.asLogBuffer.empty());
+  EXPECT_EQ(done.asBudgetDraft, "67251");
+  EXPECT_EQ(done.asStatus,
+            "Budget set to 67251 shinies for this session, but not saved: "
+            "/c/UserConfig.hs: openFile: Is a directory  |  " + kHelp);
+  using testing::configError;
+  EXPECT_EQ(done.asLogBuffer,
+            (std::vector<Log::LogMsg>{configError("  more detail"),
+                                      configError("/c/UserConfig.hs: openFile: Is a directory:"),
+                                      configError("earlier")}));
+}
+
+TEST(BudgetEntry, SuccessfulWriteLeavesTheLogAlone) {
+  MemoryConfigStore store;
+  AppState open = enterBudgetScreen(startState(51251));
+  open.asLogBuffer = {testing::configError("earlier")};
+  AppState done = confirmBudget(open, store);
+  EXPECT_EQ(done.asStatus, "Budget set to 51251 shinies.  |  " + kHelp);
+  EXPECT_EQ(done.asLogBuffer, open.asLogBuffer);
 }
 
 TEST(BudgetEntry, CancelDropsTheTypedDigits) {

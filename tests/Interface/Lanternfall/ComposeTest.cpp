@@ -55,6 +55,41 @@ TEST(Compose, StatusLineStandsUnderEachScreensBody) {
   }
 }
 
+TEST(Compose, AShortConsoleKeepsTheStatusLineOnItsLastRowAndCutsTheBodyAbove) {
+  struct Case {
+    Screen screen;
+    int height;
+    int row;  // of the status line, from 0
+  } cases[] = {
+      {Screen::InputScreen, 29, 28},  {Screen::InputScreen, 28, 27},
+      {Screen::InputScreen, 24, 23},  {Screen::InputScreen, 2, 1},
+      {Screen::BudgetScreen, 10, 9},  {Screen::BudgetScreen, 9, 8},
+      {Screen::BudgetScreen, 3, 2},   {Screen::WeightScreen, 19, 18},
+      {Screen::WeightScreen, 18, 17}, {Screen::WeightScreen, 10, 9},
+  };
+  for (const Case& c : cases) {
+    const AppState state = withStatus(startState(), c.screen, "STATUS");
+    Terminal::Buffer out = renderAt(drawScreen(state), 100, c.height);
+    EXPECT_EQ(statusRow(out), c.row) << static_cast<int>(c.screen) << " " << c.height;
+    // Above the line, the body as a console ending there shows it.
+    Terminal::Buffer body = renderAt(drawScreenBody(state), 100, c.row);
+    for (int r = 0; r < c.row; ++r) {
+      EXPECT_EQ(asciiRow(out, r), asciiRow(body, r)) << static_cast<int>(c.screen) << " " << r;
+    }
+  }
+}
+
+TEST(Compose, TreeScreenOnAnEightyByTwentyFourConsoleEndsWithTheHelp) {
+  Terminal::Buffer out = renderAt(drawScreen(startState()), 80, 24);
+  const std::string help =
+      "Arrows: navigate  Space: toggle pre-owned  b: budget  Tab: run engine  q: quit";
+  EXPECT_EQ(asciiRow(out, 23), help + "  ");
+  for (int col : {0, 79}) EXPECT_EQ(nameAt(out, {23, col}), "tree.status");
+  // The panel, 42 columns wide, closes on the row above it.
+  EXPECT_EQ(asciiRow(out, 22), std::string(42, '#') + std::string(38, ' '));
+  EXPECT_EQ(asciiRow(out, 21).substr(0, 42), "#                  |                     #");
+}
+
 TEST(Compose, StatusLineFillsItsRowAndIsNeverWrapped) {
   struct Case {
     std::string status;
@@ -178,10 +213,9 @@ TEST(Compose, EveryScreenAtEverySizeAroundItsPanels) {
       for (int h : heights) {
         Terminal::Buffer out = renderAt(drawApp(state)[0], w, h);
         ASSERT_EQ(out.size(), (Terminal::Size{w, h})) << static_cast<int>(screen);
-        // The body's box starts in the first cell; only the growing list
-        // screens leave a single row to the status line.
-        const bool statusAlone =
-            h == 1 && (screen == Screen::SpineScreen || screen == Screen::PathScreen);
+        // The body's box starts in the first cell; a single row is the
+        // status line's on every screen but the log screen.
+        const bool statusAlone = h == 1 && screen != Screen::LogScreen;
         if (w > 0 && h > 0) {
           EXPECT_EQ(out.at(0, 0).ch, statusAlone ? U's' : U'\u250C')
               << static_cast<int>(screen) << " " << w << "x" << h;

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Config/DiskInterface.h"
 #include "Config/PrettyConfig.h"
+#include "Config/TempDir.h"
 #include "Interface/Lanternfall/ConfigStore.h"
 
 namespace {
@@ -71,6 +79,63 @@ TEST(FileConfigStore, ALoadedFileIsReplacedWithoutACopy) {
   EXPECT_EQ(fixture.store.save(withBudget(42)), std::nullopt);
   EXPECT_FALSE(fixture.disk.isFile(kBackup));
   EXPECT_EQ(fixture.disk.readFile(kFile), Config::prettyConfig(withBudget(42)));
+}
+
+// Files that must not be read, on the real disk: the load fails at once,
+// without the interpreter, and the next save keeps a large file whole
+// beside it and leaves anything else as it is.
+TEST(FileConfigStoreOnDisk, FilesThatMustNotBeReadFailAtOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& file)> place;
+    std::string reason;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       ": not a regular file", false},
+      {"link to /dev/zero", [](const std::string& f) { fs::create_symlink("/dev/zero", f); },
+       ": not a regular file", false},
+      {"one byte over 16 MiB",
+       [](const std::string& f) {
+         int fd = ::open(f.c_str(), O_WRONLY | O_CREAT, 0644);
+         ASSERT_GE(fd, 0);
+         EXPECT_EQ(::ftruncate(fd, (16 << 20) + 1), 0);
+         ::close(fd);
+       },
+       ": larger than 16 MiB", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config::TempDir tmp;
+    Config::RealDiskInterface disk;
+    const std::string file = tmp.path() + "/UserConfig.hs";
+    c.place(file);
+    int interpreted = 0;
+    FileConfigStore store{Config::ConfigEnvironment{
+        disk, [&tmp] { return Config::ConfigDirectory{tmp.path(), ""}; },
+        [&interpreted](const std::string&) {
+          ++interpreted;
+          return Config::ConfigResult::failure("unused");
+        }}};
+    Config::ConfigResult loaded = store.load();
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error(), file + c.reason);
+    EXPECT_EQ(interpreted, 0);
+
+    const fs::file_status before = fs::status(file);
+    const Config::SaveResult saved = store.save(withBudget(42));
+    if (c.saved) {
+      EXPECT_EQ(saved, std::nullopt);
+      EXPECT_EQ(fs::file_size(file + ".bak"), (16u << 20) + 1);
+      EXPECT_EQ(disk.readFile(file), Config::prettyConfig(withBudget(42)));
+    } else {
+      EXPECT_EQ(saved, file + ": not a regular file");
+      EXPECT_EQ(fs::status(file).type(), before.type());
+      EXPECT_FALSE(fs::exists(file + ".bak"));
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+// A directory of the program's own under the usual temporary directory
+// ($TMPDIR, else /tmp): made on construction, readable only by its owner,
+// and removed with everything in it on destruction.
+
+#include <string>
+
+namespace Config {
+
+class TemporaryDirectory {
+ public:
+  // The directory's name starts with `prefix`.
+  explicit TemporaryDirectory(const std::string& prefix);
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+  bool made() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }  // empty unless made()
+  const std::string& error() const { return error_; }  // why it was not made
+
+ private:
+  std::string path_;
+  std::string error_;
+};
+
+}  // namespace Config

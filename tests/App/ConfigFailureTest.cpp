@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "App/TerminalSession.h"
+#include "Config/PrettyConfig.h"
+#include "Config/UserConfig.h"
+
+namespace App {
+namespace {
+
+const std::string kHelp =
+    "Arrows: navigate  Space: toggle pre-owned  b: budget  Tab: run engine  q: quit";
+const std::string kNotLoaded = "Configuration not loaded, built-in settings in use: ";
+
+// The first row that starts with `prefix`, or nothing.
+std::string rowStartingWith(const std::vector<std::string>& rows, const std::string& prefix) {
+  for (const std::string& row : rows) {
+    if (row.rfind(prefix, 0) == 0) return row;
+  }
+  return "";
+}
+
+// A saved configuration with one comma deleted by hand.
+std::string fileWithASyntaxError() {
+  std::string text = Config::prettyConfig(Config::defaultConfig());
+  const std::string line = "\n        , rcBRBValue";
+  const std::size_t at = text.find(line);
+  if (at == std::string::npos) return "";
+  return text.replace(at, line.size(), "\n          rcBRBValue");
+}
+
+// GHC finds the schema modules under the working directory's "src".
+SessionOptions inSourceTree(const ProgramHome& home, int columns, int rows) {
+  return {columns, rows, {programPath()}, home.environment(), QF_SOURCE_DIR};
+}
+
+TEST(ConfigFailure, AFileWithASyntaxErrorIsNamedLoggedAndLeftAsItIs) {
+  ProgramHome home;
+  std::filesystem::create_directories(home.configDirectory());
+  const std::string broken = fileWithASyntaxError();
+  ASSERT_FALSE(broken.empty());
+  writeWholeFile(home.configFile(), broken);
+
+  TerminalSession session(inSourceTree(home, 170, 40));
+  ASSERT_TRUE(session.waitForText(kNotLoaded)) << session.screenText();
+  EXPECT_EQ(rowStartingWith(session.screen(), kNotLoaded),
+            kNotLoaded + "Config file has errors  |  " + kHelp);
+  EXPECT_NE(session.screenText().find("Budget: 51251"), std::string::npos) << session.screenText();
+
+  // After a run the log screen holds GHC's whole message, from its first line.
+  session.sendKeys({"Tab"});
+  ASSERT_TRUE(session.waitForText("spine groups")) << session.screenText();
+  session.sendKeys({"l"});
+  ASSERT_TRUE(session.waitForText("Developer Log")) << session.screenText();
+  const std::vector<std::string> log = session.screen();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_NE(log[1].find("[E] config  Config file has errors:"), std::string::npos)
+      << session.screenText();
+  EXPECT_NE(log[2].find("[E] config  " + home.configFile() + ":"), std::string::npos)
+      << session.screenText();
+
+  session.sendKeys({"q"});
+  ASSERT_TRUE(session.waitForEnd()) << session.screenText();
+  EXPECT_EQ(session.exitStatus(), 0);
+  EXPECT_EQ(readWholeFile(home.configFile()), broken);
+}
+
+TEST(ConfigFailure, AMainFileThatIsADirectoryIsNamedAndABudgetThenStaysUnsaved) {
+  ProgramHome home;
+  std::filesystem::create_directories(home.configFile());
+
+  TerminalSession session(inSourceTree(home, 120, 40));
+  ASSERT_TRUE(session.waitForText(kNotLoaded)) << session.screenText();
+  // The reason starts with the path that cannot be written; the row is cut
+  // at the console's edge.
+  const std::string start = (kNotLoaded + home.configFile() + ": ").substr(0, 120);
+  EXPECT_EQ(rowStartingWith(session.screen(), kNotLoaded).substr(0, start.size()), start)
+      << session.screenText();
+
+  session.sendKeys({"b"});
+  ASSERT_TRUE(session.waitForText("Enter Shiny budget")) << session.screenText();
+  session.sendKeys({"DC"});
+  session.typeText("777");
+  session.sendKeys({"Enter"});
+  const std::string lead = "Budget set to 777 shinies for this session, but not saved: ";
+  ASSERT_TRUE(session.waitForText(lead)) << session.screenText();
+  const std::string unsaved = (lead + home.configFile() + ": ").substr(0, 120);
+  EXPECT_EQ(rowStartingWith(session.screen(), lead).substr(0, unsaved.size()), unsaved)
+      << session.screenText();
+  EXPECT_NE(session.screenText().find("Budget: 777"), std::string::npos) << session.screenText();
+
+  session.sendKeys({"q"});
+  ASSERT_TRUE(session.waitForEnd()) << session.screenText();
+  EXPECT_EQ(session.exitStatus(), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(home.configFile()));
+}
+
+TEST(ConsoleSize, OnEightyByTwentyFourTheTreeScreensLastRowIsTheHelp) {
+  ProgramHome home;
+  TerminalSession session({80, 24, {programPath()}, home.environment(), home.root()});
+  ASSERT_TRUE(session.waitForText(kHelp)) << session.screenText();
+  const std::vector<std::string> rows = session.screen();
+  ASSERT_EQ(rows.size(), 24u) << session.screenText();
+  EXPECT_EQ(rows[23], kHelp) << session.screenText();
+  EXPECT_NE(rows[0].find("Budget: 51251"), std::string::npos) << session.screenText();
+  session.sendKeys({"q"});
+  ASSERT_TRUE(session.waitForEnd()) << session.screenText();
+}
+
+}  // namespace
+}  // namespace App
