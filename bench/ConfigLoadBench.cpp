@@ -18,6 +18,7 @@
 #include "Config/ConfigIO.h"
 #include "Config/GhcInterpret.h"
 #include "Config/GhcInvocation.h"
+#include "Config/SchemaObjects.h"
 #include "Config/Subprocess.h"
 #include "Config/TemporaryDirectory.h"
 
@@ -128,5 +129,22 @@ void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
   state.counters["ratio"] = median(ratios);
 }
 BENCHMARK(BM_LoadConfigAgainstTrivialGhc)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The program's own share of a load with the compiled modules: the check
+// that they still match, which reads and hashes every file they consist of.
+void BM_SchemaObjectsCheck(benchmark::State& state) {
+  const Config::GhcSettings settings = Config::defaultGhcSettings();
+  bool matched = false;
+  for (auto _ : state) {
+    matched = !Config::withMatchingSchemaObjects(settings).objectDirectory.empty();
+    benchmark::DoNotOptimize(matched);
+  }
+  state.counters["matched"] = matched;
+}
+BENCHMARK(BM_SchemaObjectsCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
