@@ -10,6 +10,8 @@ GhcSettings defaultGhcSettings() {
   GhcSettings settings;
   settings.executable = kGhcExecutable;
   settings.libDir = kGhcLibDir;
+  settings.searchPath = kSchemaSourceDirectory;
+  settings.objectDirectory = kSchemaObjectDirectory;
   return settings;
 }
 
@@ -34,10 +36,8 @@ std::string ghcEvaluationExpression() {
          "Prelude.>> System.IO.hFlush System.IO.stdout";
 }
 
-std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file) {
-  const std::string path = (!file.empty() && file[0] == '-') ? "./" + file : file;
-  return {settings.executable,
-          "-v0",
+std::vector<std::string> ghcSessionOptions(const GhcSettings& settings) {
+  return {"-v0",
           "-ignore-dot-ghci",
           "-package-env",
           "-",
@@ -45,14 +45,30 @@ std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::st
           "-fdiagnostics-color=never",
           "-i",
           "-i" + settings.searchPath,
-          "-B" + settings.libDir,
-          "-e",
-          std::string("Prelude.putStrLn \"") + kModulesMarker + "\"",
-          "-e",
-          ":show modules",
-          "-e",
-          ghcEvaluationExpression(),
-          path};
+          "-B" + settings.libDir};
+}
+
+std::string ghcFilePath(const std::string& file) {
+  return (!file.empty() && file[0] == '-') ? "./" + file : file;
+}
+
+std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file) {
+  // A larger allocation area spares GHC most of its garbage collections.
+  std::vector<std::string> arguments = {settings.executable, "+RTS", "-A64m", "-RTS"};
+  for (std::string& option : ghcSessionOptions(settings)) arguments.push_back(std::move(option));
+  if (settings.objectDirectory.empty()) {
+    // Objects lying next to the sources are not taken either.
+    arguments.push_back("-fforce-recomp");
+  } else {
+    arguments.insert(arguments.end(), {"-odir", settings.objectDirectory, "-hidir",
+                                       settings.objectDirectory});
+  }
+  arguments.insert(arguments.end(),
+                   {"-e", std::string("Prelude.putStrLn \"") + kModulesMarker + "\"", "-e",
+                    ":show modules", "-e", ghcEvaluationExpression(),
+                    // A leading "*" has GHC interpret the file whatever object lies about.
+                    "*" + ghcFilePath(file)});
+  return arguments;
 }
 
 std::vector<std::string> ghcEnvironment(const std::string& temporaryDirectory) {

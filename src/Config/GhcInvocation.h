@@ -14,11 +14,13 @@ namespace Config {
 struct GhcSettings {
   std::string executable;             // the compiler; empty when none was found
   std::string libDir;                 // its library directory
-  std::string searchPath = "src";     // the only directory searched for imports
+  std::string searchPath;             // the only directory searched for imports
   std::chrono::milliseconds timeLimit = std::chrono::seconds(20);
+  std::string objectDirectory;        // the compiled schema modules; empty: interpret them
 };
 
-// The compiler and library directory fixed when the program was built.
+// The compiler, its library directory, the schema modules' directory and
+// their compiled form, all fixed when the program was built.
 GhcSettings defaultGhcSettings();
 
 // Markers in the child's standard output.
@@ -32,8 +34,17 @@ inline constexpr const char* kConfigModule = "UserConfig";
 // The expression evaluated in the context of the loaded module.
 std::string ghcEvaluationExpression();
 
-// The argument vector, program first. The file path is one argument as it
-// stands (prefixed with "./" only when it would read as an option).
+// GHC's options shared by every run on the schema modules: quiet, hermetic,
+// imports found only below the search path.
+std::vector<std::string> ghcSessionOptions(const GhcSettings& settings);
+
+// The file path as GHC names it: as it stands, prefixed with "./" only when
+// it would read as an option.
+std::string ghcFilePath(const std::string& file);
+
+// The argument vector, program first. The file is always interpreted, never
+// replaced by an object file; the schema modules come from the object
+// directory when the settings name one, else from their sources.
 std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file);
 
 // The child's whole environment: a fixed locale, the search path for

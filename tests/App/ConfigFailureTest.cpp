@@ -32,9 +32,8 @@ std::string fileWithASyntaxError() {
   return text.replace(at, line.size(), "\n          rcBRBValue");
 }
 
-// GHC finds the schema modules under the working directory's "src".
-SessionOptions inSourceTree(const ProgramHome& home, int columns, int rows) {
-  return {columns, rows, {programPath()}, home.environment(), QF_SOURCE_DIR};
+SessionOptions inHome(const ProgramHome& home, int columns, int rows) {
+  return {columns, rows, {programPath()}, home.environment(), home.root()};
 }
 
 TEST(ConfigFailure, AFileWithASyntaxErrorIsNamedLoggedAndLeftAsItIs) {
@@ -44,7 +43,7 @@ TEST(ConfigFailure, AFileWithASyntaxErrorIsNamedLoggedAndLeftAsItIs) {
   ASSERT_FALSE(broken.empty());
   writeWholeFile(home.configFile(), broken);
 
-  TerminalSession session(inSourceTree(home, 170, 40));
+  TerminalSession session(inHome(home, 170, 40));
   // Waiting for the whole row: a screen read amid a redraw may hold part of it.
   const std::string status = kNotLoaded + "Config file has errors  |  " + kHelp;
   ASSERT_TRUE(session.waitForText(status)) << session.screenText();
@@ -74,7 +73,7 @@ TEST(ConfigFailure, AMainFileThatIsADirectoryIsNamedAndABudgetThenStaysUnsaved) 
   ProgramHome home;
   std::filesystem::create_directories(home.configFile());
 
-  TerminalSession session(inSourceTree(home, 120, 40));
+  TerminalSession session(inHome(home, 120, 40));
   // The reason starts with the path that cannot be written; the row is cut
   // at the console's edge.
   const std::string start = (kNotLoaded + home.configFile() + ": ").substr(0, 120);

@@ -14,6 +14,7 @@
 #include "Config/GhcInterpret.h"
 #include "Config/GhcPaths.h"
 #include "Config/PrettyConfig.h"
+#include "Config/SchemaObjects.h"
 #include "Config/ScopedEnvironment.h"
 #include "Config/TempDir.h"
 #include "Core/Show.h"
@@ -25,21 +26,45 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Runs in the repository root, where the schema modules are found as "src".
-class GhcTest : public ::testing::Test {
+// Runs in a directory without "src": the schema modules are found where the
+// system was built. Every test runs twice, with the compiled schema modules
+// and interpreting their sources.
+class GhcTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (std::string(Config::kGhcExecutable).empty()) {
       GTEST_SKIP() << "no GHC at build time";
     }
+    if (compiled()) {
+      ASSERT_TRUE(Config::schemaObjectsMatch(disk_, Config::kSchemaSourceDirectory,
+                                             Config::kSchemaObjectDirectory, Config::kGhcVersion))
+          << "the compiled schema modules are missing or stale";
+    }
     char buffer[4096];
     if (::getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
-    ASSERT_EQ(::chdir(QF_SOURCE_DIR), 0);
+    ASSERT_EQ(::chdir(tmp_.path().c_str()), 0);
   }
   void TearDown() override {
     if (!previous_.empty()) {
       EXPECT_EQ(::chdir(previous_.c_str()), 0);
     }
+  }
+
+  bool compiled() const { return GetParam(); }
+  GhcSettings settings() const {
+    GhcSettings settings = Config::defaultGhcSettings();
+    if (!compiled()) settings.objectDirectory.clear();
+    return settings;
+  }
+  ConfigResult interpret(const std::string& path) const {
+    return Config::interpretConfigFile(path, settings());
+  }
+  Config::ConfigEnvironment environment() const {
+    Config::ConfigEnvironment env = Config::realConfigEnvironment();
+    env.interpret = [s = settings()](const std::string& path) {
+      return Config::interpretConfigFile(path, s);
+    };
+    return env;
   }
 
   std::string writeFile(const std::string& name, const std::string& text) {
@@ -55,13 +80,7 @@ class GhcTest : public ::testing::Test {
   std::string previous_;
 };
 
-const std::string kHeader =
-    "module UserConfig where\n"
-    "import Data.Ratio ((%))\n"
-    "import Data.Map.Strict (fromList)\n"
-    "import Config.UserConfig\n"
-    "import Core.Types\n"
-    "import Core.Defaults\n";
+const std::string& kHeader = Config::kConfigFileHeader;
 
 // The default configuration's file with one piece of its text replaced.
 std::string defaultFileWith(const std::string& from, const std::string& to) {
@@ -78,8 +97,8 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-TEST_F(GhcTest, SavedConfigurationsLoadBackEqualGhc) {
-  Config::ConfigEnvironment env = Config::realConfigEnvironment();
+TEST_P(GhcTest, SavedConfigurationsLoadBackEqualGhc) {
+  Config::ConfigEnvironment env = environment();
   const std::string dir = tmp_.path() + "/quillfen-optimizer";
   env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
   for (const auto& [name, config] : Config::sampleConfigs()) {
@@ -93,14 +112,14 @@ TEST_F(GhcTest, SavedConfigurationsLoadBackEqualGhc) {
   }
 }
 
-TEST_F(GhcTest, HandWrittenRecordWithDuplicateTagsLoadsGhc) {
+TEST_P(GhcTest, HandWrittenRecordWithDuplicateTagsLoadsGhc) {
   // A hand edit may use any expression; the later pair of a repeated tag wins.
   const std::string path = writeFile(
       "UserConfig.hs",
       kHeader + "config :: UserConfig\n"
                 "config = defaultConfig { topN = 3 - 10, rewardConfig = defaultRewardConfig\n"
                 "  { rcFactionWeights = fromList [(Horde, 1), (Horde, 1 % 2), (Melee, -2)] } }\n");
-  ConfigResult loaded = Config::interpretConfigFile(path);
+  ConfigResult loaded = interpret(path);
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   Config::UserConfig expected = Config::defaultConfig();
   expected.topN = -7;
@@ -109,7 +128,7 @@ TEST_F(GhcTest, HandWrittenRecordWithDuplicateTagsLoadsGhc) {
   EXPECT_TRUE(loaded.config() == expected) << Core::show(loaded.config());
 }
 
-TEST_F(GhcTest, SchemaModuleAgreesWithTheProgramGhc) {
+TEST_P(GhcTest, SchemaModuleAgreesWithTheProgramGhc) {
   // The schema's defaults and helpers, as a file sees them; topN stays 20
   // only when every check holds.
   const std::string path = writeFile(
@@ -122,12 +141,12 @@ TEST_F(GhcTest, SchemaModuleAgreesWithTheProgramGhc) {
                 "      && configFolderName == \"quillfen-optimizer\"\n"
                 "      && factionWeight weights Beast == 1 && factionWeight weights Melee == 0\n"
                 "      && rewardConfig defaultConfig == defaultRewardConfig\n");
-  ConfigResult loaded = Config::interpretConfigFile(path);
+  ConfigResult loaded = interpret(path);
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   EXPECT_TRUE(loaded.config() == Config::defaultConfig()) << Core::show(loaded.config());
 }
 
-TEST_F(GhcTest, EachFailureKindHasItsPrefixGhc) {
+TEST_P(GhcTest, EachFailureKindHasItsPrefixGhc) {
   struct Case {
     std::string name;
     std::string text;
@@ -174,7 +193,7 @@ TEST_F(GhcTest, EachFailureKindHasItsPrefixGhc) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = writeFile("UserConfig.hs", c.text);
-    ConfigResult loaded = Config::interpretConfigFile(path);
+    ConfigResult loaded = interpret(path);
     ASSERT_FALSE(loaded.ok());
     EXPECT_TRUE(startsWith(loaded.error(), c.prefix)) << loaded.error();
     EXPECT_NE(loaded.error().find(c.mentions), std::string::npos) << loaded.error();
@@ -187,22 +206,22 @@ TEST_F(GhcTest, EachFailureKindHasItsPrefixGhc) {
   }
 }
 
-TEST_F(GhcTest, BrokenToolchainIsAnInterpreterFailureGhc) {
+TEST_P(GhcTest, BrokenToolchainIsAnInterpreterFailureGhc) {
   const std::string path = writeFile("UserConfig.hs", Config::prettyConfig(Config::defaultConfig()));
   struct Case {
     std::string name;
     GhcSettings settings;
     std::string expected;  // the error text starts with it
   };
-  GhcSettings noCompiler = Config::defaultGhcSettings();
+  GhcSettings noCompiler = settings();
   noCompiler.executable = tmp_.path() + "/no-such-ghc";
-  GhcSettings notBuilt = Config::defaultGhcSettings();
+  GhcSettings notBuilt = settings();
   notBuilt.executable = "";
-  GhcSettings noLibDir = Config::defaultGhcSettings();
+  GhcSettings noLibDir = settings();
   noLibDir.libDir = tmp_.path() + "/no-such-libdir";
-  GhcSettings wrongLibDir = Config::defaultGhcSettings();
+  GhcSettings wrongLibDir = settings();
   wrongLibDir.libDir = tmp_.path();
-  GhcSettings noSource = Config::defaultGhcSettings();
+  GhcSettings noSource = settings();
   noSource.searchPath = tmp_.path() + "/src";
   const std::vector<Case> cases = {
       {"missing compiler", noCompiler,
@@ -224,13 +243,13 @@ TEST_F(GhcTest, BrokenToolchainIsAnInterpreterFailureGhc) {
   }
 }
 
-TEST_F(GhcTest, EvaluationThatNeverEndsIsStoppedGhc) {
+TEST_P(GhcTest, EvaluationThatNeverEndsIsStoppedGhc) {
   const std::string text =
       defaultFileWith("rcCollectionLevel = 50", "rcCollectionLevel = length [1 ..]");
   const std::string path = writeFile("UserConfig.hs", text);
-  GhcSettings settings = Config::defaultGhcSettings();
-  settings.timeLimit = 1500ms;
-  ConfigResult loaded = Config::interpretConfigFile(path, settings);
+  GhcSettings limited = settings();
+  limited.timeLimit = 1500ms;
+  ConfigResult loaded = Config::interpretConfigFile(path, limited);
   ASSERT_FALSE(loaded.ok());
   EXPECT_EQ(loaded.error(),
             "Config loading failed: GHC did not finish within 1500 milliseconds and was "
@@ -238,23 +257,23 @@ TEST_F(GhcTest, EvaluationThatNeverEndsIsStoppedGhc) {
   EXPECT_EQ(disk_.readFile(path), text);
 }
 
-TEST_F(GhcTest, AStoppedRunLeavesNothingInTheTemporaryDirectoryGhc) {
+TEST_P(GhcTest, AStoppedRunLeavesNothingInTheTemporaryDirectoryGhc) {
   const std::string path = writeFile(
       "UserConfig.hs", defaultFileWith("rcCollectionLevel = 50", "rcCollectionLevel = length [1 ..]"));
   Config::TempDir usual;
   Config::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
-  GhcSettings settings = Config::defaultGhcSettings();
+  GhcSettings limited = settings();
   // Long enough for GHC to reach the evaluation, with its files made.
-  settings.timeLimit = 4000ms;
-  ConfigResult loaded = Config::interpretConfigFile(path, settings);
+  limited.timeLimit = 4000ms;
+  ConfigResult loaded = Config::interpretConfigFile(path, limited);
   ASSERT_FALSE(loaded.ok());
   EXPECT_EQ(loaded.error().rfind("Config loading failed: GHC did not finish within", 0), 0u)
       << loaded.error();
   EXPECT_EQ(disk_.listDirectory(usual.path()).names, std::vector<std::string>{});
 }
 
-TEST_F(GhcTest, LoadConfigLogsAndLeavesAFailedFileUntouchedGhc) {
-  Config::ConfigEnvironment env = Config::realConfigEnvironment();
+TEST_P(GhcTest, LoadConfigLogsAndLeavesAFailedFileUntouchedGhc) {
+  Config::ConfigEnvironment env = environment();
   const std::string dir = tmp_.path() + "/quillfen-optimizer";
   env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
   const std::string file = dir + "/UserConfig.hs";
@@ -286,8 +305,8 @@ TEST_F(GhcTest, LoadConfigLogsAndLeavesAFailedFileUntouchedGhc) {
   EXPECT_EQ(disk_.listDirectory(dir).names, std::vector<std::string>{"UserConfig.hs"});
 }
 
-TEST_F(GhcTest, ProfilesLoadAndMustStillBeTheModuleUserConfigGhc) {
-  Config::ConfigEnvironment env = Config::realConfigEnvironment();
+TEST_P(GhcTest, ProfilesLoadAndMustStillBeTheModuleUserConfigGhc) {
+  Config::ConfigEnvironment env = environment();
   const std::string dir = tmp_.path() + "/cfg";
   env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
   Config::UserConfig config = Config::sampleConfigs()[1].second;
@@ -311,3 +330,8 @@ TEST_F(GhcTest, ProfilesLoadAndMustStillBeTheModuleUserConfigGhc) {
   ASSERT_FALSE(refused.ok());
   EXPECT_TRUE(startsWith(refused.error(), "Config loading not allowed: ")) << refused.error();
 }
+
+INSTANTIATE_TEST_SUITE_P(SchemaModules, GhcTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Compiled" : "FromSource");
+                         });

@@ -13,6 +13,16 @@
 
 namespace Config {
 
+// The start of a hand-written configuration file: its module line and the
+// imports every body may need.
+inline const std::string kConfigFileHeader =
+    "module UserConfig where\n"
+    "import Data.Ratio ((%))\n"
+    "import Data.Map.Strict (fromList)\n"
+    "import Config.UserConfig\n"
+    "import Core.Types\n"
+    "import Core.Defaults\n";
+
 inline std::vector<std::pair<std::string, UserConfig>> sampleConfigs() {
   using Core::GRIDRarity;
   using Core::ratio;

@@ -117,19 +117,22 @@ TEST(GhcOutcome, RunsAreReadByWhatTheyPrinted) {
 }
 
 TEST(GhcInvocation, HermeticCommandLineWithThePathAsOneArgument) {
-  Config::GhcSettings settings{"/usr/bin/ghc", "/usr/lib/ghc", "src", 20s};
+  Config::GhcSettings settings{"/usr/bin/ghc", "/usr/lib/ghc", "/tree/src", 20s, ""};
   std::vector<std::string> args = Config::ghcArguments(settings, "/cfg dir/User;Config.hs");
   EXPECT_EQ(args.front(), "/usr/bin/ghc");
-  EXPECT_EQ(args.back(), "/cfg dir/User;Config.hs");
+  // The file is interpreted even when an object file for it lies about.
+  EXPECT_EQ(args.back(), "*/cfg dir/User;Config.hs");
   for (const char* flag : {"-v0", "-ignore-dot-ghci", "-no-user-package-db",
-                           "-fdiagnostics-color=never", "-i", "-isrc", "-B/usr/lib/ghc"}) {
+                           "-fdiagnostics-color=never", "-i", "-i/tree/src", "-B/usr/lib/ghc"}) {
     EXPECT_NE(std::find(args.begin(), args.end(), flag), args.end()) << flag;
   }
   auto env = std::find(args.begin(), args.end(), "-package-env");
   ASSERT_NE(env, args.end());
   EXPECT_EQ(*(env + 1), "-");
-  EXPECT_LT(std::find(args.begin(), args.end(), "-i"), std::find(args.begin(), args.end(), "-isrc"));
-  EXPECT_EQ(Config::ghcArguments(settings, "-odd.hs").back(), "./-odd.hs");
+  EXPECT_LT(std::find(args.begin(), args.end(), "-i"),
+            std::find(args.begin(), args.end(), "-i/tree/src"));
+  EXPECT_EQ(Config::ghcArguments(settings, "-odd.hs").back(), "*./-odd.hs");
+  EXPECT_EQ(Config::ghcFilePath("-odd.hs"), "./-odd.hs");
 
   std::vector<std::string> childEnv = Config::ghcEnvironment("/tmp/quillfen-ghc-1");
   EXPECT_NE(std::find(childEnv.begin(), childEnv.end(), "LC_ALL=C.UTF-8"), childEnv.end());
@@ -138,4 +141,23 @@ TEST(GhcInvocation, HermeticCommandLineWithThePathAsOneArgument) {
     EXPECT_NE(entry.rfind("GHC", 0), 0u) << entry;
     EXPECT_NE(entry.rfind("HOME=", 0), 0u) << entry;
   }
+}
+
+TEST(GhcInvocation, CompiledSchemaModulesOnlyFromTheObjectDirectory) {
+  auto has = [](const std::vector<std::string>& args, const std::string& flag, const char* next) {
+    auto at = std::find(args.begin(), args.end(), flag);
+    return at != args.end() && (next == nullptr || (at + 1 != args.end() && *(at + 1) == next));
+  };
+  Config::GhcSettings settings{"/usr/bin/ghc", "/usr/lib/ghc", "/tree/src", 20s, "/build/objs"};
+  std::vector<std::string> compiled = Config::ghcArguments(settings, "/cfg/UserConfig.hs");
+  EXPECT_TRUE(has(compiled, "-odir", "/build/objs"));
+  EXPECT_TRUE(has(compiled, "-hidir", "/build/objs"));
+  EXPECT_FALSE(has(compiled, "-fforce-recomp", nullptr));
+
+  settings.objectDirectory.clear();
+  std::vector<std::string> source = Config::ghcArguments(settings, "/cfg/UserConfig.hs");
+  EXPECT_FALSE(has(source, "-odir", nullptr));
+  EXPECT_FALSE(has(source, "-hidir", nullptr));
+  // No object is taken, not even one lying next to a source.
+  EXPECT_TRUE(has(source, "-fforce-recomp", nullptr));
 }
