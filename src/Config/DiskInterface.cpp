@@ -2,18 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
 #include <system_error>
+
+#include "Config/Leftovers.h"
 
 namespace Config {
 
@@ -107,15 +106,9 @@ bool isDecimal(std::string_view text) {
 
 // The process id of "<pid>-<counter>", or nothing.
 std::optional<pid_t> pidBeforeCounter(std::string_view text) {
-  const auto dash = text.find('-');
-  if (dash == std::string_view::npos || !isDecimal(text.substr(0, dash)) ||
-      !isDecimal(text.substr(dash + 1))) {
-    return std::nullopt;
-  }
-  long long pid = 0;
-  const auto parsed = std::from_chars(text.data(), text.data() + dash, pid);
-  if (parsed.ec != std::errc() || pid < 1 || pid > INT_MAX) return std::nullopt;
-  return static_cast<pid_t>(pid);
+  const std::optional<OwnedName> owned = splitProcessId(text);
+  if (!owned || !isDecimal(owned->rest)) return std::nullopt;
+  return owned->pid;
 }
 
 // The process that wrote a temporary of this name, when it is one: the
@@ -134,8 +127,6 @@ std::optional<pid_t> temporaryWriter(std::string_view name) {
   if (!target.ends_with(".hs") && !target.ends_with(".hs.bak")) return std::nullopt;
   return pidBeforeCounter(name.substr(at + earlier.size()));
 }
-
-bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 // Removes the temporaries in `dir` whose writer no longer runs: a save that
 // was killed before its rename.

@@ -2,7 +2,8 @@
 
 // A directory of the program's own under the usual temporary directory
 // ($TMPDIR, else /tmp): made on construction, readable only by its owner,
-// and removed with everything in it on destruction.
+// and removed with everything in it on destruction. Its name holds the
+// process id, so that one left by a killed run goes with the next one made.
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace Config {
 
 class TemporaryDirectory {
  public:
-  // The directory's name starts with `prefix`.
+  // The directory is named "<prefix><pid>-XXXXXX".
   explicit TemporaryDirectory(const std::string& prefix);
   ~TemporaryDirectory();
   TemporaryDirectory(const TemporaryDirectory&) = delete;

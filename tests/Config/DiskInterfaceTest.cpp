@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "Config/DiskInterface.h"
+#include "Config/ScopedEnvironment.h"
 #include "Config/TempDir.h"
+#include "Config/TemporaryDirectory.h"
 
 using Config::InMemoryDiskInterface;
 using Config::RealDiskInterface;
@@ -278,4 +280,29 @@ TEST(RealDisk, TemporariesOfEndedWritersGoAtTheNextSaveInTheirDirectory) {
   std::sort(kept.begin(), kept.end());
   ASSERT_EQ(disk.writeFile(tmp.path() + "/UserConfig.hs", "config"), std::nullopt);
   EXPECT_EQ(sortedNames(disk, tmp.path()), kept);
+}
+
+// A run's temporary directory left by a killed run goes when the next one
+// is made; one of a run still going, or of another name, stays.
+TEST(RealDisk, RunDirectoriesOfEndedRunsGoWhenTheNextIsMade) {
+  Config::TempDir usual;
+  Config::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
+  RealDiskInterface disk;
+  const std::string ended = std::to_string(endedProcessId());
+  const std::string running = std::to_string(::getpid());
+  const std::vector<std::string> kept = {"quillfen-ghc-" + ended + "-abc",
+                                         "quillfen-ghc-" + running + "-abcdef",
+                                         "quillfen-other-" + ended + "-abcdef"};
+  for (const std::string& name : kept) fs::create_directory(usual.path() + "/" + name);
+  const std::string abandoned = usual.path() + "/quillfen-ghc-" + ended + "-abcdef";
+  fs::create_directory(abandoned);
+  makeSparseFile(abandoned + "/ghc_1.so", 5);
+
+  const Config::TemporaryDirectory next("quillfen-ghc-");
+  ASSERT_TRUE(next.made()) << next.error();
+  EXPECT_EQ(next.path().rfind(usual.path() + "/quillfen-ghc-" + running + "-", 0), 0u);
+  std::vector<std::string> expected = kept;
+  expected.push_back(fs::path(next.path()).filename());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sortedNames(disk, usual.path()), expected);
 }
