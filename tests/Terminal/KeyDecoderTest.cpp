@@ -212,8 +212,8 @@ TEST(KeyDecoder, LongPasteOfAnyBytesIsPassedOnWithinItsCap) {
 
 TEST(KeyDecoder, LongPasteReadInPiecesHoldsAtMostItsCapAtATime) {
   // What the console does: bytes arrive in reads and wait until they decode.
-  // Every byte is held once until the cap is reached, so the work stays
-  // proportional to the paste.
+  // No more than the cap ever waits: what each read costs does not grow with
+  // the paste.
   constexpr std::size_t kRead = 64 << 10;
   constexpr std::size_t kPasted = 4 * kMaxPasteBytes;
   std::string pending = "\x1b[200~";
