@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds with warnings as errors and the sanitizers, runs every test
-# and a short benchmark run.
+# Sets up, builds with warnings as errors and the sanitizers, runs every test,
+# a short benchmark run and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,3 +15,5 @@ if compgen -G "bench/*.cpp" >/dev/null; then
   cmake --build build/bench --target quillfen-bench -j "$jobs"
   build/bench/quillfen-bench --benchmark_min_time=0.01
 fi
+
+bash scripts/fuzz.sh

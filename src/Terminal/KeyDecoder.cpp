@@ -111,7 +111,17 @@ std::optional<Key> tildeKey(int code) {
 }
 
 Event pasted(std::string_view bytes, std::size_t start, std::size_t end) {
-  return Paste{encodeUtf8(decodeUtf8(bytes.substr(start, end - start)))};
+  return Paste{cleanUtf8(bytes.substr(start, end - start))};
+}
+
+// Moves `cut` back before a character it would cut short (one that starts at
+// most three bytes before it), so that both sides decode as the whole would.
+std::size_t characterBoundary(std::string_view bytes, std::size_t from, std::size_t cut) {
+  std::string_view before = bytes.substr(0, cut);
+  for (std::size_t back = 1; back <= 3 && cut >= from + back; ++back) {
+    if (readUtf8(before, cut - back).status == Utf8Step::Status::Incomplete) return cut - back;
+  }
+  return cut;
 }
 
 // Pasted text from `textStart` to its end marker. A paste that has grown
@@ -123,8 +133,7 @@ Chunk pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos) 
     return Chunk{pasted(bytes, textStart, end), end + kPasteEnd.size() - pos};
   }
   if (bytes.size() - textStart <= kMaxPasteBytes) return needMore();
-  std::size_t cut = bytes.size() - (kPasteEnd.size() - 1);
-  while (cut > textStart && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+  std::size_t cut = characterBoundary(bytes, textStart, bytes.size() - (kPasteEnd.size() - 1));
   return Chunk{pasted(bytes, textStart, cut), cut - pos, true};
 }
 
@@ -151,7 +160,10 @@ Chunk controlSequence(std::string_view bytes, std::size_t pos, std::size_t start
     if (letter < 'A' || letter > 'E') return dropped(length + 1);
     return key(Key::functionKey(letter - 'A' + 1), length + 1);
   }
-  if (!ss3 && final == '~' && params == kPasteStart) return pasteFrom(bytes, i + 1, pos);
+  bool intermediates = paramsEnd != i;
+  if (!ss3 && final == '~' && params == kPasteStart && !intermediates) {
+    return pasteFrom(bytes, i + 1, pos);
+  }
   if (!ss3 && (final == 'I' || final == 'O') && params.empty()) {
     return Chunk{final == 'I' ? Event{FocusGained{}} : Event{FocusLost{}}, length};
   }

@@ -7,6 +7,7 @@ namespace Terminal {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::string_view kReplacementUtf8 = "\xef\xbf\xbd";
 
 }  // namespace
 
@@ -16,6 +17,29 @@ std::u32string decodeUtf8(std::string_view bytes) {
   while (pos < bytes.size()) {
     Utf8Step step = readUtf8(bytes, pos);
     text += step.status == Utf8Step::Status::Complete ? step.codePoint : kReplacement;
+    pos += step.length;
+  }
+  return text;
+}
+
+std::string cleanUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t ascii = pos;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii > pos) {
+      text.append(bytes.substr(pos, ascii - pos));
+      pos = ascii;
+      continue;
+    }
+    Utf8Step step = readUtf8(bytes, pos);
+    if (step.status == Utf8Step::Status::Complete) {
+      text.append(bytes.substr(pos, step.length));
+    } else {
+      text.append(kReplacementUtf8);
+    }
     pos += step.length;
   }
   return text;

@@ -14,6 +14,9 @@ using Core::Utf8Step;
 // Invalid bytes and a cut-off tail become U+FFFD.
 std::u32string decodeUtf8(std::string_view bytes);
 
+// The same text as encodeUtf8(decodeUtf8(bytes)), without the detour.
+std::string cleanUtf8(std::string_view bytes);
+
 std::string encodeUtf8(std::u32string_view text);
 void appendUtf8(char32_t codePoint, std::string& out);
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Terminal/KeyDecoder.h"
+#include "Terminal/Utf8.h"
 
 using namespace Terminal;
 
@@ -162,6 +164,110 @@ TEST(KeyDecoder, OversizedPasteIsPassedOnInPartsAndTypesNoKeys) {
   DecodedInput open = decodeInput("abc", true, true);
   EXPECT_EQ(open.consumed, 0u);
   EXPECT_TRUE(open.insidePaste);
+}
+
+TEST(KeyDecoder, OnlyTheExactStartSequenceStartsAPaste) {
+  // Each of these is a sequence of its own, dropped; the keys after it are typed.
+  const std::string lookalikes[] = {
+      "\x1b[200$~", "\x1b[200 ~", "\x1b[0200~", "\x1b[200;5~", "\x1b[?200~", "\x1bO200~",
+  };
+  for (const std::string& start : lookalikes) {
+    EXPECT_EQ(settled(start + "ab\x1b[201~"), (std::vector<Event>{ch(U'a'), ch(U'b')})) << start;
+  }
+}
+
+namespace {
+
+constexpr std::size_t kPasteStartSize = 6;  // ESC [ 200 ~
+// A long paste keeps back at most what may begin its end marker (5 bytes) and
+// a character cut short (3 bytes).
+constexpr std::size_t kMostKeptBack = 8;
+
+const std::string kReplacement = "\xef\xbf\xbd";
+
+std::string repeated(const std::string& unit, std::size_t count) {
+  std::string text;
+  text.reserve(unit.size() * count);
+  for (std::size_t i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
+}  // namespace
+
+TEST(KeyDecoder, LongPasteOfAnyBytesIsPassedOnWithinItsCap) {
+  const unsigned char fillers[] = {'p', 0x00, 0x1B, 0x80, 0xBF, 0xC3, 0xF0, 0xFF};
+  for (unsigned char filler : fillers) {
+    SCOPED_TRACE(static_cast<int>(filler));
+    std::string bytes = "\x1b[200~" + std::string(kMaxPasteBytes + 100, static_cast<char>(filler));
+    DecodedInput first = decodeInput(bytes, true);
+    EXPECT_TRUE(first.insidePaste);
+    EXPECT_LE(bytes.size() - first.consumed, kMostKeptBack);
+    ASSERT_EQ(first.events.size(), 1u);
+    // Each byte is a character of its own or stands for nothing.
+    std::string unit = filler < 0x80 ? std::string(1, static_cast<char>(filler)) : kReplacement;
+    EXPECT_TRUE(std::get<Paste>(first.events[0]).text ==
+                repeated(unit, first.consumed - kPasteStartSize));
+  }
+}
+
+TEST(KeyDecoder, LongPasteReadInPiecesHoldsAtMostItsCapAtATime) {
+  // What the console does: bytes arrive in reads and wait until they decode.
+  // No more than the cap ever waits: what each read costs does not grow with
+  // the paste.
+  constexpr std::size_t kRead = 64 << 10;
+  constexpr std::size_t kPasted = 4 * kMaxPasteBytes;
+  std::string pending = "\x1b[200~";
+  bool insidePaste = false;
+  std::size_t mostPending = 0;
+  std::string text;
+  auto decode = [&] {
+    DecodedInput decoded = decodeInput(pending, true, insidePaste);
+    insidePaste = decoded.insidePaste;
+    pending.erase(0, decoded.consumed);
+    mostPending = std::max(mostPending, pending.size());
+    for (const Event& e : decoded.events) {
+      if (const auto* paste = std::get_if<Paste>(&e)) text += paste->text;
+    }
+  };
+  for (std::size_t fed = 0; fed < kPasted; fed += kRead) {
+    pending.append(kRead, '\x80');  // continuation bytes with nothing to continue
+    decode();
+  }
+  pending += "\x1b[201~";
+  decode();
+  EXPECT_LE(mostPending, kMaxPasteBytes + kPasteStartSize);
+  EXPECT_TRUE(pending.empty());
+  EXPECT_FALSE(insidePaste);
+  EXPECT_TRUE(text == repeated(kReplacement, kPasted));
+}
+
+TEST(KeyDecoder, LongPasteSplitInPartsCleansAsTheWhole) {
+  // The first part ends 5 bytes before the end of what has arrived, moved
+  // back before a character that would be cut: `head` is the text before
+  // those 5 bytes, `tail` the 5 bytes.
+  struct Case {
+    std::string head;
+    std::string tail;
+  } cases[] = {
+      {"\xe2", "\x82\xac\x1b[2"},                  // a character across the cut
+      {"\xe2\x82", "A\x1b[20"},                     // a character cut short before a letter
+      {"\xe2\x82", "\xf0\x9f\x98\x80q"},           // ... and before another character
+      {"\xf0\x9f\x98", "\x80\x1b[20"},              // the cut inside a four-byte character
+      {"\x80\x80\x80\x80", "\x80\x80\x80\x80\x80"},  // nothing to continue
+      {"\xc3\xa9", "\x1b\x1b\x1b[2"},               // a whole character before the cut
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head + c.tail);
+    std::string text = std::string(kMaxPasteBytes, 'p') + c.head + c.tail;
+    DecodedInput first = decodeInput("\x1b[200~" + text, true);
+    ASSERT_TRUE(first.insidePaste);
+    ASSERT_EQ(first.events.size(), 1u);
+    std::string rest = text.substr(first.consumed - kPasteStartSize) + "\x1b[201~";
+    DecodedInput second = decodeInput(rest, true, true);
+    ASSERT_EQ(second.events.size(), 1u);
+    EXPECT_TRUE(std::get<Paste>(first.events[0]).text + std::get<Paste>(second.events[0]).text ==
+                std::string(kMaxPasteBytes, 'p') + encodeUtf8(decodeUtf8(c.head + c.tail)));
+  }
 }
 
 TEST(KeyDecoder, UnknownSequencesAndInvalidBytesAreDropped) {

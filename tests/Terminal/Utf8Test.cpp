@@ -14,6 +14,18 @@ TEST(Utf8, DecodingReplacesWhatIsNotUtf8) {
   EXPECT_EQ(encodeUtf8(decodeUtf8("plain")), "plain");
 }
 
+TEST(Utf8, CleaningKeepsValidCharactersAndReplacesTheRest) {
+  const std::string cases[] = {
+      "plain", "h\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "a\xff" "b\xc3", "\x80\xbf",
+      "\xe2\x82" "A", "\xe2\x82\xf0\x9f\x98\x80", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+      std::string("\0\x1b", 2), "",
+  };
+  for (const std::string& bytes : cases) {
+    EXPECT_EQ(cleanUtf8(bytes), encodeUtf8(decodeUtf8(bytes))) << bytes;
+  }
+  EXPECT_EQ(cleanUtf8("a\xff" "b\xc3"), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
+}
+
 TEST(Text, DoubleWidthCharactersTakeTwoColumns) {
   std::string saved = std::setlocale(LC_CTYPE, nullptr);
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no UTF-8 locale";
