@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
 
 #include "App/TerminalSession.h"
 
 namespace App {
 namespace {
+
+using namespace std::chrono_literals;
 
 // A first start writes the default configuration, shows the tree screen and
 // quits on q with success.
@@ -17,6 +27,101 @@ TEST(Program, FirstStartWritesDefaultsShowsTheTreeAndQuits) {
   session.sendKeys({"q"});
   ASSERT_TRUE(session.waitForEnd()) << session.screenText();
   EXPECT_EQ(session.exitStatus(), 0);
+}
+
+// A process as /proc shows it.
+struct ProcessFacts {
+  pid_t pid = 0;
+  char state = '?';
+  pid_t parent = 0;
+  pid_t group = 0;
+  std::string name;
+};
+
+std::optional<ProcessFacts> processFacts(pid_t pid) {
+  const std::string dir = "/proc/" + std::to_string(pid);
+  std::string stat = readWholeFile(dir + "/stat");
+  std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  ProcessFacts facts;
+  facts.pid = pid;
+  std::istringstream rest(stat.substr(nameEnd + 1));
+  rest >> facts.state >> facts.parent >> facts.group;
+  facts.name = readWholeFile(dir + "/comm");
+  if (!facts.name.empty() && facts.name.back() == '\n') facts.name.pop_back();
+  return facts;
+}
+
+// Every process that still runs (not one that has ended and waits to be reaped).
+std::vector<ProcessFacts> runningProcesses() {
+  std::vector<ProcessFacts> running;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+    std::optional<ProcessFacts> facts = processFacts(std::stoi(name));
+    if (facts && facts->state != 'Z' && facts->state != 'X') running.push_back(*facts);
+  }
+  return running;
+}
+
+// Polls until `found` gives a value; nothing when `limit` passed first.
+template <class F>
+auto pollFor(F found, std::chrono::milliseconds limit = 30s) -> decltype(found()) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (auto value = found()) return value;
+    if (std::chrono::steady_clock::now() >= deadline) return {};
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+// A configuration whose evaluation never ends, at full processor use; once
+// GHC has loaded it and written what it writes before the evaluation, it
+// creates `evaluating`.
+std::string endlessConfig(const std::string& evaluating) {
+  return "module UserConfig where\n"
+         "import Config.UserConfig\n"
+         "import System.IO.Unsafe (unsafePerformIO)\n"
+         "config :: UserConfig\n"
+         "config = unsafePerformIO (writeFile \"" + evaluating + "\" \"\") `seq`\n"
+         "    defaultConfig { topN = length [(1 :: Int) ..] }\n";
+}
+
+// While the program waits for GHC to load that configuration, it is ended by
+// a signal; nothing of GHC's process group may outlive it. SIGKILL cannot be
+// caught: the child is tied to the program's life instead.
+TEST(Program, AGhcChildNeverOutlivesTheProgram) {
+  rlimit noCore{0, 0};
+  ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);  // SIGQUIT would dump one
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
+    ProgramHome home;
+    std::filesystem::create_directories(home.configDirectory());
+    const std::string evaluating = home.root() + "/evaluating";
+    writeWholeFile(home.configFile(), endlessConfig(evaluating));
+    TerminalSession session({80, 24, {programPath()}, home.environment(), QF_SOURCE_DIR});
+    const pid_t program = session.programPid();
+    std::optional<ProcessFacts> ghc = pollFor([program]() -> std::optional<ProcessFacts> {
+      for (const ProcessFacts& p : runningProcesses()) {
+        if (p.parent == program && p.name == "ghc") return p;
+      }
+      return std::nullopt;
+    });
+    ASSERT_TRUE(ghc) << "no GHC child, signal " << signal;
+    EXPECT_EQ(ghc->group, ghc->pid);
+    ASSERT_TRUE(pollFor([&] { return std::filesystem::exists(evaluating); })) << signal;
+
+    ASSERT_EQ(::kill(program, signal), 0);
+    ASSERT_TRUE(session.waitForEnd()) << signal;
+    auto remaining = [&ghc] {
+      std::vector<pid_t> group;
+      for (const ProcessFacts& p : runningProcesses()) {
+        if (p.group == ghc->group) group.push_back(p.pid);
+      }
+      return group;
+    };
+    EXPECT_TRUE(pollFor([&] { return remaining().empty(); })) << "signal " << signal;
+    for (pid_t left : remaining()) ::kill(left, SIGKILL);
+  }
 }
 
 }  // namespace
