@@ -77,16 +77,15 @@ struct ChildPlan {
   int startReport = -1;  // tells the parent why the program could not be started
 };
 
-[[noreturn]] void failStart(const ChildPlan& plan) {
+// Tells the parent why the program could not be started.
+[[noreturn]] void failStart(int report) {
   int error = errno;
-  [[maybe_unused]] ssize_t ignored = ::write(plan.startReport, &error, sizeof error);
+  [[maybe_unused]] ssize_t ignored = ::write(report, &error, sizeof error);
   ::_exit(127);
 }
 
-void closeAllBut(int keep) {
-  if (keep > 3) ::close_range(3, static_cast<unsigned>(keep) - 1, 0);
-  ::close_range(static_cast<unsigned>(keep) + 1, ~0u, 0);
-}
+// The descriptor the report goes to once the standard three are in place.
+constexpr int kReportInChild = 3;
 
 // In the child: a process group of its own, killed when the program dies
 // however it dies, default signals, /dev/null as standard input, the pipes as
@@ -102,14 +101,18 @@ void closeAllBut(int keep) {
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
   int input = ::open("/dev/null", O_RDONLY);
-  if (input < 0 || ::dup2(input, STDIN_FILENO) < 0) failStart(plan);
+  if (input < 0 || ::dup2(input, STDIN_FILENO) < 0) failStart(plan.startReport);
   // The pipes lie above the standard descriptors: no duplicate overwrites one.
   if (::dup2(plan.outWrite, STDOUT_FILENO) < 0 || ::dup2(plan.errWrite, STDERR_FILENO) < 0) {
-    failStart(plan);
+    failStart(plan.startReport);
   }
-  closeAllBut(plan.startReport);
+  if (plan.startReport != kReportInChild &&
+      ::dup3(plan.startReport, kReportInChild, O_CLOEXEC) < 0) {
+    failStart(plan.startReport);
+  }
+  ::closefrom(kReportInChild + 1);
   ::execve(plan.argv[0], plan.argv.data(), plan.environment.data());
-  failStart(plan);
+  failStart(kReportInChild);
 }
 
 // The errno the child reported, 0 when the program was started.

@@ -3,19 +3,18 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "App/TerminalSession.h"
+#include "Process/RunningProcesses.h"
 
 namespace App {
 namespace {
 
 using namespace std::chrono_literals;
+using Process::ProcessFacts;
 
 // A first start writes the default configuration, shows the tree screen and
 // quits on q with success.
@@ -29,39 +28,13 @@ TEST(Program, FirstStartWritesDefaultsShowsTheTreeAndQuits) {
   EXPECT_EQ(session.exitStatus(), 0);
 }
 
-// A process as /proc shows it.
-struct ProcessFacts {
-  pid_t pid = 0;
-  char state = '?';
-  pid_t parent = 0;
-  pid_t group = 0;
-  std::string name;
-};
-
-std::optional<ProcessFacts> processFacts(pid_t pid) {
-  const std::string dir = "/proc/" + std::to_string(pid);
-  std::string stat = readWholeFile(dir + "/stat");
-  std::size_t nameEnd = stat.rfind(')');
-  if (nameEnd == std::string::npos) return std::nullopt;
-  ProcessFacts facts;
-  facts.pid = pid;
-  std::istringstream rest(stat.substr(nameEnd + 1));
-  rest >> facts.state >> facts.parent >> facts.group;
-  facts.name = readWholeFile(dir + "/comm");
-  if (!facts.name.empty() && facts.name.back() == '\n') facts.name.pop_back();
-  return facts;
-}
-
-// Every process that still runs (not one that has ended and waits to be reaped).
-std::vector<ProcessFacts> runningProcesses() {
-  std::vector<ProcessFacts> running;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
-    std::optional<ProcessFacts> facts = processFacts(std::stoi(name));
-    if (facts && facts->state != 'Z' && facts->state != 'X') running.push_back(*facts);
-  }
-  return running;
+// With standard input closed the program ends as at the end of its input.
+TEST(Program, AClosedStandardInputEndsTheProgram) {
+  ProgramHome home;
+  TerminalSession session(
+      {120, 40, {"/bin/sh", "-c", "exec \"$0\" <&-", programPath()}, home.environment(), home.root()});
+  ASSERT_TRUE(session.waitForEnd()) << session.screenText();
+  EXPECT_EQ(session.exitStatus(), 0);
 }
 
 // Polls until `found` gives a value; nothing when `limit` passed first.
@@ -101,7 +74,7 @@ TEST(Program, AGhcChildNeverOutlivesTheProgram) {
     TerminalSession session({80, 24, {programPath()}, home.environment(), QF_SOURCE_DIR});
     const pid_t program = session.programPid();
     std::optional<ProcessFacts> ghc = pollFor([program]() -> std::optional<ProcessFacts> {
-      for (const ProcessFacts& p : runningProcesses()) {
+      for (const ProcessFacts& p : Process::runningProcesses()) {
         if (p.parent == program && p.name == "ghc") return p;
       }
       return std::nullopt;
@@ -112,15 +85,9 @@ TEST(Program, AGhcChildNeverOutlivesTheProgram) {
 
     ASSERT_EQ(::kill(program, signal), 0);
     ASSERT_TRUE(session.waitForEnd()) << signal;
-    auto remaining = [&ghc] {
-      std::vector<pid_t> group;
-      for (const ProcessFacts& p : runningProcesses()) {
-        if (p.group == ghc->group) group.push_back(p.pid);
-      }
-      return group;
-    };
-    EXPECT_TRUE(pollFor([&] { return remaining().empty(); })) << "signal " << signal;
-    for (pid_t left : remaining()) ::kill(left, SIGKILL);
+    EXPECT_TRUE(pollFor([&] { return Process::runningInGroup(ghc->group).empty(); }))
+        << "signal " << signal;
+    for (pid_t left : Process::runningInGroup(ghc->group)) ::kill(left, SIGKILL);
   }
 }
 
