@@ -31,8 +31,8 @@ TEST(Program, FirstStartWritesDefaultsShowsTheTreeAndQuits) {
 // With standard input closed the program ends as at the end of its input.
 TEST(Program, AClosedStandardInputEndsTheProgram) {
   ProgramHome home;
-  TerminalSession session(
-      {120, 40, {"/bin/sh", "-c", "exec \"$0\" <&-", programPath()}, home.environment(), home.root()});
+  const std::vector<std::string> closingInput = {"/bin/sh", "-c", "exec \"$0\" <&-", programPath()};
+  TerminalSession session({120, 40, closingInput, home.environment(), home.root()});
   ASSERT_TRUE(session.waitForEnd()) << session.screenText();
   EXPECT_EQ(session.exitStatus(), 0);
 }
