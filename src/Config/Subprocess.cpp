@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <thread>
+
+#include "Process/ProgramEnd.h"
 
 namespace Config {
 
@@ -27,13 +30,14 @@ std::vector<char*> cStrings(const std::vector<std::string>& items) {
   return out;
 }
 
-// A pipe whose ends close at exec; the child gets duplicates of the write end.
+// A pipe whose ends close at exec and are never the standard descriptors;
+// the child gets duplicates of the write ends.
 struct Pipe {
   int read = -1;
   int write = -1;
   bool open() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    if (!Process::openPipe(fds, O_CLOEXEC)) return false;
     read = fds[0];
     write = fds[1];
     return true;
@@ -48,43 +52,136 @@ struct Pipe {
   }
 };
 
-// The spawn settings: /dev/null as standard input, the two pipes as
-// standard output and error and no other descriptor, a process group of its
-// own, default signals.
-class SpawnSetup {
- public:
-  SpawnSetup(const Pipe& out, const Pipe& err) {
-    ::posix_spawn_file_actions_init(&actions_);
-    ::posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions_, out.write, 1);
-    ::posix_spawn_file_actions_adddup2(&actions_, err.write, 2);
-    // Descriptors the program opened without close-on-exec stay with it.
-    ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
-    ::posix_spawnattr_init(&attr_);
-    ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
-                                           POSIX_SPAWN_SETSIGDEF);
-    ::posix_spawnattr_setpgroup(&attr_, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    ::posix_spawnattr_setsigmask(&attr_, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&defaults, sig);
-    ::posix_spawnattr_setsigdefault(&attr_, &defaults);
-  }
-  ~SpawnSetup() {
-    ::posix_spawn_file_actions_destroy(&actions_);
-    ::posix_spawnattr_destroy(&attr_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
+// The process group of the running child, which the program's end kills; 0
+// when none runs. It is on record before an ending signal can arrive after
+// the start, and off record before the child is reaped, so that it never
+// names another group.
+std::atomic<pid_t> gRunningGroup{0};
 
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-  const posix_spawnattr_t* attr() const { return &attr_; }
+void endRunningGroup() {
+  pid_t group = gRunningGroup.exchange(0);
+  if (group > 0) {
+    ::kill(-group, SIGKILL);
+    ::kill(group, SIGKILL);
+  }
+}
+
+// Everything the child needs, prepared before the fork: from the fork to the
+// exec the child makes only async-signal-safe calls.
+struct ChildPlan {
+  std::vector<char*> argv;
+  std::vector<char*> environment;
+  pid_t parent = 0;
+  int outWrite = -1;
+  int errWrite = -1;
+  int startReport = -1;  // tells the parent why the program could not be started
+};
+
+// Tells the parent why the program could not be started.
+[[noreturn]] void failStart(int report) {
+  int error = errno;
+  [[maybe_unused]] ssize_t ignored = ::write(report, &error, sizeof error);
+  ::_exit(127);
+}
+
+// The descriptor the report goes to once the standard three are in place.
+constexpr int kReportInChild = 3;
+
+// In the child: a process group of its own, killed when the program dies
+// however it dies, default signals, /dev/null as standard input, the pipes as
+// standard output and error and no other descriptor; then the program.
+[[noreturn]] void becomeChild(const ChildPlan& plan) {
+  ::setpgid(0, 0);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != plan.parent) ::_exit(127);  // the program died before that
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &plain, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  int input = ::open("/dev/null", O_RDONLY);
+  if (input < 0 || ::dup2(input, STDIN_FILENO) < 0) failStart(plan.startReport);
+  // The pipes lie above the standard descriptors: no duplicate overwrites one.
+  if (::dup2(plan.outWrite, STDOUT_FILENO) < 0 || ::dup2(plan.errWrite, STDERR_FILENO) < 0) {
+    failStart(plan.startReport);
+  }
+  if (plan.startReport != kReportInChild &&
+      ::dup3(plan.startReport, kReportInChild, O_CLOEXEC) < 0) {
+    failStart(plan.startReport);
+  }
+  ::closefrom(kReportInChild + 1);
+  ::execve(plan.argv[0], plan.argv.data(), plan.environment.data());
+  failStart(kReportInChild);
+}
+
+// The errno the child reported, 0 when the program was started.
+int startFailure(int reportRead) {
+  int error = 0;
+  ssize_t got = 0;
+  while ((got = ::read(reportRead, &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
+
+// The child from its start to its reaping. One still running when this ends
+// (a failure on the way) is killed with its group first.
+class RunningChild {
+ public:
+  RunningChild() { Process::atProgramEnd(endRunningGroup); }
+  ~RunningChild() {
+    if (pid_ > 0) killAndReap();
+  }
+  RunningChild(const RunningChild&) = delete;
+  RunningChild& operator=(const RunningChild&) = delete;
+
+  // 0, or the errno of a failed fork.
+  int start(const ChildPlan& plan) {
+    Process::EndingSignalsHeld held;  // until the child's group is on record
+    pid_t pid = ::fork();
+    if (pid == 0) becomeChild(plan);
+    if (pid < 0) return errno;
+    ::setpgid(pid, pid);  // as the child does, so the group exists whichever runs first
+    pid_ = pid;
+    gRunningGroup.store(pid);
+    return 0;
+  }
+
+  // Waits for the child to end by itself and reaps it; false when the
+  // deadline passed first.
+  bool awaitExit(Clock::time_point deadline) {
+    for (;;) {
+      siginfo_t info{};
+      int waited = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+      if ((waited == 0 && info.si_pid == pid_) || (waited < 0 && errno != EINTR)) break;
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    reap();
+    return true;
+  }
+
+  void killAndReap() {
+    ::kill(-pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
+    reap();
+  }
+
+  int status() const { return status_; }
 
  private:
-  posix_spawn_file_actions_t actions_;
-  posix_spawnattr_t attr_;
+  // Ends what is left of the child's group and reaps the child, off record first.
+  void reap() {
+    pid_t recorded = pid_;
+    gRunningGroup.compare_exchange_strong(recorded, 0);
+    ::kill(-pid_, SIGKILL);
+    while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+
+  pid_t pid_ = -1;
+  int status_ = 0;
 };
 
 int millisecondsUntil(Clock::time_point deadline) {
@@ -119,24 +216,6 @@ bool collectOutput(int& outFd, int& errFd, SubprocessResult& result, Clock::time
   return true;
 }
 
-// Waits for the child to end by itself; false when the deadline passed first.
-bool awaitExit(pid_t pid, int& status, Clock::time_point deadline) {
-  for (;;) {
-    pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return true;
-    if (done < 0 && errno != EINTR) return true;
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-void killAndReap(pid_t pid, int& status) {
-  ::kill(-pid, SIGKILL);
-  ::kill(pid, SIGKILL);
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-}
-
 }  // namespace
 
 Subprocess::Subprocess(std::vector<std::string> argv, std::vector<std::string> environment)
@@ -148,35 +227,34 @@ SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
     result.startError = "no program to run";
     return result;
   }
-  Pipe out, err;
-  if (!out.open() || !err.open()) {
+  Pipe out, err, report;
+  if (!out.open() || !err.open() || !report.open()) {
     result.startError = argv_[0] + ": pipe: " + errorText(errno);
     return result;
   }
   const auto deadline = Clock::now() + timeLimit;
-  pid_t pid = 0;
-  {
-    SpawnSetup setup(out, err);
-    std::vector<char*> args = cStrings(argv_);
-    std::vector<char*> env = cStrings(environment_);
-    int failed = ::posix_spawn(&pid, argv_[0].c_str(), setup.actions(), setup.attr(), args.data(),
-                               env.data());
-    if (failed != 0) {
-      result.startError = argv_[0] + ": " + errorText(failed);
-      return result;
-    }
+  RunningChild child;
+  const ChildPlan plan{cStrings(argv_), cStrings(environment_), ::getpid(),
+                       out.write,       err.write,               report.write};
+  if (int failed = child.start(plan); failed != 0) {
+    result.startError = argv_[0] + ": " + errorText(failed);
+    return result;
   }
   Pipe::closeEnd(out.write);
   Pipe::closeEnd(err.write);
+  Pipe::closeEnd(report.write);
+  if (int failed = startFailure(report.read); failed != 0) {
+    child.killAndReap();
+    result.startError = argv_[0] + ": " + errorText(failed);
+    return result;
+  }
 
-  int status = 0;
-  bool finished = collectOutput(out.read, err.read, result, deadline) &&
-                  awaitExit(pid, status, deadline);
-  if (!finished) {
-    killAndReap(pid, status);
+  if (!collectOutput(out.read, err.read, result, deadline) || !child.awaitExit(deadline)) {
+    child.killAndReap();
     result.status = SubprocessStatus::TimedOut;
     return result;
   }
+  const int status = child.status();
   if (WIFSIGNALED(status)) {
     result.status = SubprocessStatus::Signalled;
     result.signal = WTERMSIG(status);

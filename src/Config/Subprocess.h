@@ -1,9 +1,12 @@
 #pragma once
 
 // One child process run to completion: started from an argument vector
-// (never through a shell), standard input from /dev/null, standard output and
-// standard error captured separately, no other open descriptor inherited,
-// ended when it outlives its time limit.
+// (never through a shell) in a process group of its own, standard input from
+// /dev/null, standard output and standard error captured separately, no other
+// open descriptor inherited, ended when it outlives its time limit. A child
+// never outlives its run: when the program ends meanwhile (a signal, exit(),
+// an uncaught failure) its whole group is killed first, and it is killed when
+// the program dies in a way that cannot be caught.
 
 #include <chrono>
 #include <string>

@@ -1,51 +1,63 @@
 #include "Terminal/ConsoleGuard.h"
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
+
+#include "Process/ProgramEnd.h"
 
 namespace Terminal::ConsoleGuard {
 
 namespace {
 
-// What the handlers need; written before the guard is armed and only read
+// The modes of one standard descriptor before the console opened.
+struct SavedModes {
+  bool terminal = false;
+  termios modes{};
+};
+
+// What the end needs; written before the guard is armed and only read
 // afterwards.
 struct EmergencyRestore {
   std::atomic<bool> active{false};
   char bytes[512] = {};
   std::size_t length = 0;
-  termios savedModes{};
-  bool haveModes = false;
+  SavedModes saved[3];  // standard input, output and error
 };
 
 EmergencyRestore gRestore;
-struct sigaction gOldInterrupt;
-struct sigaction gOldTerminate;
 struct sigaction gOldWindowChange;
-std::terminate_handler gOldTerminateHandler = nullptr;
 
 // The write end of the resize pipe; -1 while no guard is installed.
 std::atomic<int> gResizeWrite{-1};
 
-// Only async-signal-safe calls: write the reset sequences, put the saved modes back.
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         ::cfgetispeed(&a) == ::cfgetispeed(&b) && ::cfgetospeed(&a) == ::cfgetospeed(&b);
+}
+
+// The console changes the modes of the terminal it draws on, which need not
+// be standard input; whichever descriptor changed gets its own modes back.
+void restoreChangedModes() {
+  for (int fd = 0; fd < 3; ++fd) {
+    const SavedModes& saved = gRestore.saved[fd];
+    termios now{};
+    if (!saved.terminal || ::tcgetattr(fd, &now) != 0 || sameModes(now, saved.modes)) continue;
+    ::tcsetattr(fd, TCSAFLUSH, &saved.modes);
+  }
+}
+
+// Only async-signal-safe calls: write the reset sequences, put the modes back.
 void restoreInEmergency() {
   if (!gRestore.active.exchange(false)) return;
   writeToTerminal(gRestore.bytes, gRestore.length);
-  if (gRestore.haveModes) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &gRestore.savedModes);
-}
-
-void onTerminatingSignal(int signal) {
-  restoreInEmergency();
-  struct sigaction plain {};
-  plain.sa_handler = SIG_DFL;
-  ::sigaction(signal, &plain, nullptr);
-  ::raise(signal);
+  restoreChangedModes();
 }
 
 void onWindowChange(int) {
@@ -55,20 +67,6 @@ void onWindowChange(int) {
     [[maybe_unused]] ssize_t ignored = ::write(fd, "w", 1);
   }
   errno = savedErrno;
-}
-
-void onTerminate() {
-  restoreInEmergency();
-  if (gOldTerminateHandler != nullptr) gOldTerminateHandler();
-  std::abort();
-}
-
-void handle(int signal, void (*handler)(int), int flags, struct sigaction* old) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  ::sigaction(signal, &action, old);
 }
 
 }  // namespace
@@ -86,19 +84,18 @@ void writeToTerminal(const char* bytes, std::size_t length) {
 }
 
 void install(int resizeWrite) {
-  gRestore.haveModes = ::tcgetattr(STDIN_FILENO, &gRestore.savedModes) == 0;
+  for (int fd = 0; fd < 3; ++fd) {
+    gRestore.saved[fd].terminal = ::tcgetattr(fd, &gRestore.saved[fd].modes) == 0;
+  }
   gResizeWrite.store(resizeWrite);
-  handle(SIGINT, onTerminatingSignal, 0, &gOldInterrupt);
-  handle(SIGTERM, onTerminatingSignal, 0, &gOldTerminate);
   // Installed before the terminal is set up, the handler keeps the curses
   // library's own out, so that every resize reaches the input wait.
-  handle(SIGWINCH, onWindowChange, SA_RESTART, &gOldWindowChange);
-  gOldTerminateHandler = std::set_terminate(onTerminate);
-  static bool atExitRegistered = false;
-  if (!atExitRegistered) {
-    std::atexit(restoreInEmergency);
-    atExitRegistered = true;
-  }
+  struct sigaction action {};
+  action.sa_handler = onWindowChange;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &action, &gOldWindowChange);
+  Process::atProgramEnd(restoreInEmergency);
 }
 
 void arm(const std::string& resetBytes) {
@@ -112,23 +109,8 @@ bool disarm() { return gRestore.active.exchange(false); }
 bool armed() { return gRestore.active.load(); }
 
 void remove() {
-  ::sigaction(SIGINT, &gOldInterrupt, nullptr);
-  ::sigaction(SIGTERM, &gOldTerminate, nullptr);
   ::sigaction(SIGWINCH, &gOldWindowChange, nullptr);
-  std::set_terminate(gOldTerminateHandler);
   gResizeWrite.store(-1);
-}
-
-TerminatingSignalsHeld::TerminatingSignalsHeld() {
-  sigset_t held;
-  sigemptyset(&held);
-  sigaddset(&held, SIGINT);
-  sigaddset(&held, SIGTERM);
-  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
-}
-
-TerminatingSignalsHeld::~TerminatingSignalsHeld() {
-  ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace Terminal::ConsoleGuard

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <csignal>
 #include <cstddef>
 #include <string>
 
@@ -10,35 +9,21 @@ namespace Terminal::ConsoleGuard {
 // Writes all of `bytes` to the terminal directly; safe in a signal handler.
 void writeToTerminal(const char* bytes, std::size_t length);
 
-// Remembers the terminal's modes and installs handlers that give the terminal
-// back at exit, on an uncaught error (std::terminate) and on SIGINT and
-// SIGTERM, after which the signal ends the program as usual. Every SIGWINCH
-// writes a byte to `resizeWrite`, so that a wait for input can watch for
-// resizes. The handlers do nothing until the guard is armed.
+// Remembers the modes of the standard descriptors that are terminals and
+// makes the program's end (Process::atProgramEnd) give the terminal back.
+// Every SIGWINCH writes a byte to `resizeWrite`, so that a wait for input can
+// watch for resizes. Nothing is given back until the guard is armed.
 void install(int resizeWrite);
 
-// From now on the handlers write `resetBytes` and put the remembered modes back.
+// From now on the program's end writes `resetBytes` and puts back the
+// remembered modes of each descriptor whose modes have changed since install().
 void arm(const std::string& resetBytes);
 
-// True when the guard was armed; afterwards the handlers do nothing.
+// True when the guard was armed; afterwards the end gives nothing back.
 bool disarm();
 bool armed();
 
-// Puts back the handlers that were in place before install().
+// Puts back the SIGWINCH handler that was in place before install().
 void remove();
-
-// Holds back SIGINT and SIGTERM while the terminal changes hands; one that
-// arrives meanwhile is delivered when the hold ends, to whichever handler is
-// then in place.
-class TerminatingSignalsHeld {
- public:
-  TerminatingSignalsHeld();
-  ~TerminatingSignalsHeld();
-  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
-  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
 
 }  // namespace Terminal::ConsoleGuard

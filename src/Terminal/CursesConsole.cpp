@@ -18,6 +18,7 @@
 #include <string>
 
 #include "Core/ProgramError.h"
+#include "Process/ProgramEnd.h"
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/KeyDecoder.h"
 #include "Terminal/Look.h"
@@ -220,10 +221,12 @@ struct CursesConsole::State {
 
 CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
   if (ConsoleGuard::armed()) throw Core::ProgramError("A console is already open");
-  if (::pipe2(state_->resizePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+  if (!Process::openPipe(state_->resizePipe, O_NONBLOCK | O_CLOEXEC)) {
     throw Core::ProgramError("Cannot set up the terminal: no pipe for resize signals");
   }
-  ConsoleGuard::TerminatingSignalsHeld held;
+  // A closed standard input is an input that has ended.
+  state_->inputEnded = ::fcntl(STDIN_FILENO, F_GETFD) < 0;
+  Process::EndingSignalsHeld held;
   std::setlocale(LC_CTYPE, "");
   ConsoleGuard::install(state_->resizePipe[1]);
   state_->screen = newterm(nullptr, stdout, stdin);
@@ -259,7 +262,7 @@ CursesConsole::~CursesConsole() { restore(); }
 
 void CursesConsole::restore() {
   if (state_->screen == nullptr) return;
-  ConsoleGuard::TerminatingSignalsHeld held;
+  Process::EndingSignalsHeld held;
   if (ConsoleGuard::disarm()) {
     ConsoleGuard::writeToTerminal(kPasteOff, sizeof kPasteOff - 1);
     endwin();

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "App/TerminalSession.h"
 #include "Config/PrettyConfig.h"
+#include "Process/RunningProcesses.h"
 
 namespace App {
 namespace {
+
+using namespace std::chrono_literals;
+using Process::ProcessFacts;
 
 // A first start writes the default configuration, shows the tree screen and
 // quits on q with success.
@@ -21,6 +30,70 @@ TEST(Program, FirstStartWritesDefaultsShowsTheTreeAndQuits) {
   ASSERT_TRUE(session.waitForEnd()) << session.screenText();
   EXPECT_EQ(session.exitStatus(), 0);
 }
+
+// With standard input closed the program ends as at the end of its input.
+TEST(Program, AClosedStandardInputEndsTheProgram) {
+  ProgramHome home;
+  const std::vector<std::string> closingInput = {"/bin/sh", "-c", "exec \"$0\" <&-", programPath()};
+  TerminalSession session({120, 40, closingInput, home.environment(), home.root()});
+  ASSERT_TRUE(session.waitForEnd()) << session.screenText();
+  EXPECT_EQ(session.exitStatus(), 0);
+}
+
+// Polls until `found` gives a value; nothing when `limit` passed first.
+template <class F>
+auto pollFor(F found, std::chrono::milliseconds limit = 30s) -> decltype(found()) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (auto value = found()) return value;
+    if (std::chrono::steady_clock::now() >= deadline) return {};
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+// A configuration whose evaluation never ends, at full processor use; once
+// GHC has loaded it and written what it writes before the evaluation, it
+// creates `evaluating`.
+std::string endlessConfig(const std::string& evaluating) {
+  return "module UserConfig where\n"
+         "import Config.UserConfig\n"
+         "import System.IO.Unsafe (unsafePerformIO)\n"
+         "config :: UserConfig\n"
+         "config = unsafePerformIO (writeFile \"" + evaluating + "\" \"\") `seq`\n"
+         "    defaultConfig { topN = length [(1 :: Int) ..] }\n";
+}
+
+// While the program waits for GHC to load that configuration, it is ended by
+// a signal; nothing of GHC's process group may outlive it. SIGKILL cannot be
+// caught: the child is tied to the program's life instead.
+TEST(Program, AGhcChildNeverOutlivesTheProgram) {
+  rlimit noCore{0, 0};
+  ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);  // SIGQUIT would dump one
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
+    ProgramHome home;
+    std::filesystem::create_directories(home.configDirectory());
+    const std::string evaluating = home.root() + "/evaluating";
+    writeWholeFile(home.configFile(), endlessConfig(evaluating));
+    TerminalSession session({80, 24, {programPath()}, home.environment(), QF_SOURCE_DIR});
+    const pid_t program = session.programPid();
+    std::optional<ProcessFacts> ghc = pollFor([program]() -> std::optional<ProcessFacts> {
+      for (const ProcessFacts& p : Process::runningProcesses()) {
+        if (p.parent == program && p.name == "ghc") return p;
+      }
+      return std::nullopt;
+    });
+    ASSERT_TRUE(ghc) << "no GHC child, signal " << signal;
+    EXPECT_EQ(ghc->group, ghc->pid);
+    ASSERT_TRUE(pollFor([&] { return std::filesystem::exists(evaluating); })) << signal;
+
+    ASSERT_EQ(::kill(program, signal), 0);
+    ASSERT_TRUE(session.waitForEnd()) << signal;
+    EXPECT_TRUE(pollFor([&] { return Process::runningInGroup(ghc->group).empty(); }))
+        << "signal " << signal;
+    for (pid_t left : Process::runningInGroup(ghc->group)) ::kill(left, SIGKILL);
+  }
+}
+
 
 // The schema modules come from where the program was built: started from a
 // directory without them, or from one holding modules of the same names that

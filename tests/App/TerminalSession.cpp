@@ -111,11 +111,21 @@ std::string TerminalSession::paneFormat(const std::string& format) {
   return trimRight(tmux({"display-message", "-p", "-t", "t", format}));
 }
 
-bool TerminalSession::ended() { return paneFormat("#{pane_dead}") == "1"; }
+// The program has ended once tmux knows its exit status or the signal that
+// ended it. Its terminal closes first, and tmux 3.3 can miss the exit until
+// another child of its server ends: one is run so that it looks again.
+bool TerminalSession::ended() {
+  if (paneFormat("#{pane_dead}") != "1") return false;
+  const std::string outcome = "#{pane_dead_status}#{pane_dead_signal}";
+  if (!paneFormat(outcome).empty()) return true;
+  tmux({"run-shell", "true"});
+  return !paneFormat(outcome).empty();
+}
 
 std::optional<int> TerminalSession::exitStatus() {
-  if (!ended()) return std::nullopt;
-  return std::stoi(paneFormat("#{pane_dead_status}"));
+  const std::string status = paneFormat("#{pane_dead_status}");
+  if (status.empty()) return std::nullopt;  // still running, or ended by a signal
+  return std::stoi(status);
 }
 
 bool TerminalSession::waitForEnd(std::chrono::milliseconds limit) {

@@ -45,7 +45,8 @@ class TerminalSession {
   bool waitForText(const std::string& text,
                    std::chrono::milliseconds limit = std::chrono::seconds(30));
 
-  // Whether the program has ended; its exit status once it has.
+  // Whether the program has ended; its exit status once it has, nothing when
+  // a signal ended it.
   bool ended();
   std::optional<int> exitStatus();
   bool waitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(30));

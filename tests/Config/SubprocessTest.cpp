@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Config/Subprocess.h"
+#include "Config/TempDir.h"
+#include "Process/RunningProcesses.h"
 
 using Config::Subprocess;
 using Config::SubprocessResult;
@@ -110,4 +118,73 @@ TEST(Subprocess, DeathBySignalIsReported) {
   SubprocessResult r = runShell("kill -9 $$");
   ASSERT_EQ(r.status, SubprocessStatus::Signalled);
   EXPECT_EQ(r.signal, 9);
+}
+
+namespace {
+
+// How the program ends while its child runs.
+enum class Ending { Signal, Exit, Failure, Kill };
+
+struct EndingCase {
+  Ending ending;
+  int signal;
+};
+
+// A run whose child, a shell, starts a second process in its group and
+// waits; once both are up, the program ends as `how` says, from another
+// thread while the run waits. Gives the shell's pid and the other's.
+std::pair<pid_t, pid_t> endWhileAChildRuns(const EndingCase& how, const std::string& dir) {
+  const std::string pids = dir + "/pids";
+  pid_t program = ::fork();
+  if (program == 0) {
+    rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::thread ender([&] {
+      while (!std::filesystem::exists(pids)) std::this_thread::sleep_for(10ms);
+      if (how.ending == Ending::Signal) ::raise(how.signal);
+      if (how.ending == Ending::Exit) std::exit(0);
+      if (how.ending == Ending::Failure) std::terminate();
+    });
+    runShell("sleep 60 & echo $$ $! > " + pids + ".new && mv " + pids + ".new " + pids + "; wait",
+             60s);
+    ::_exit(1);  // the run ended first
+  }
+  while (!std::filesystem::exists(pids)) std::this_thread::sleep_for(10ms);
+  if (how.ending == Ending::Kill) ::kill(program, SIGKILL);
+  int status = 0;
+  ::waitpid(program, &status, 0);
+  std::ifstream in(pids);
+  pid_t shell = 0;
+  pid_t other = 0;
+  in >> shell >> other;
+  return {shell, other};
+}
+
+bool endsSoon(const std::function<bool()>& ended) {
+  for (int i = 0; i < 3000 && !ended(); ++i) std::this_thread::sleep_for(10ms);
+  return ended();
+}
+
+}  // namespace
+
+// However the program ends, the child's whole process group ends first. A
+// SIGKILL cannot be caught: the child itself is tied to the program's life.
+TEST(Subprocess, AChildNeverOutlivesTheProgram) {
+  const EndingCase cases[] = {{Ending::Signal, SIGINT},  {Ending::Signal, SIGTERM},
+                              {Ending::Signal, SIGHUP},  {Ending::Signal, SIGQUIT},
+                              {Ending::Exit, 0},         {Ending::Failure, 0},
+                              {Ending::Kill, SIGKILL}};
+  for (const EndingCase& how : cases) {
+    SCOPED_TRACE(::testing::Message() << "ending " << static_cast<int>(how.ending) << ", signal "
+                                      << how.signal);
+    Config::TempDir dir;
+    auto [shell, other] = endWhileAChildRuns(how, dir.path());
+    ASSERT_GT(shell, 0);
+    EXPECT_TRUE(endsSoon([shell = shell] { return !Process::running(shell); }));
+    if (how.ending == Ending::Kill) {
+      ::kill(other, SIGKILL);
+    } else {
+      EXPECT_TRUE(endsSoon([shell = shell] { return Process::runningInGroup(shell).empty(); }));
+    }
+  }
 }

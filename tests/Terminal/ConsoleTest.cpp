@@ -4,10 +4,12 @@
 
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -26,6 +28,7 @@ struct Finished {
   std::string output;  // everything the child wrote to its terminal
   int status = 0;
   bool canonicalAfter = false;  // the terminal's input mode once the child is gone
+  termios modesAfter{};         // and all of its modes
 };
 
 bool canonicalInput(int fd) {
@@ -47,7 +50,7 @@ Finished onPseudoTerminal(const std::function<int()>& child, const std::string& 
     ::alarm(20);  // a child waiting for input that never comes fails instead of hanging
     ::setenv("TERM", "xterm", 1);
     int code = child();
-    ::_exit(canonicalInput(STDIN_FILENO) ? code : 2);
+    ::_exit(canonicalInput(STDOUT_FILENO) ? code : 2);
   }
   Finished finished;
   bool typed = input.empty();
@@ -61,6 +64,7 @@ Finished onPseudoTerminal(const std::function<int()>& child, const std::string& 
   }
   ::waitpid(pid, &finished.status, 0);
   finished.canonicalAfter = canonicalInput(master);
+  ::tcgetattr(master, &finished.modesAfter);
   ::close(master);
   return finished;
 }
@@ -97,19 +101,67 @@ TEST(Console, DecodesTypedKeysAndRestoresTheTerminal) {
   EXPECT_TRUE(restoredAfterReady(f));
 }
 
-TEST(Console, RestoresTheTerminalOnSigintAndSigterm) {
-  for (int signal : {SIGINT, SIGTERM}) {
-    Finished f = onPseudoTerminal([signal] {
-      CursesConsole console;
-      showReady(console);
-      ::raise(signal);
-      return 3;
-    });
-    ASSERT_TRUE(WIFSIGNALED(f.status)) << signal;
-    EXPECT_EQ(WTERMSIG(f.status), signal);
-    EXPECT_TRUE(restoredAfterReady(f)) << signal;
-    EXPECT_TRUE(f.canonicalAfter) << signal;
+// The modes a pseudo terminal starts with, as the test's own terminal had them.
+termios freshTerminalModes() {
+  int master = -1;
+  int slave = -1;
+  termios modes{};
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+    ::tcgetattr(slave, &modes);
+    ::close(master);
+    ::close(slave);
   }
+  return modes;
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
+}
+
+// Standard input replaced by a pipe that stays open: the console draws on,
+// and changes the modes of, a terminal that is only its standard output.
+void inputFromAPipe() {
+  int ends[2];
+  if (::pipe(ends) != 0 || ::dup2(ends[0], STDIN_FILENO) < 0) ::_exit(5);
+}
+
+// Each ending signal gives the terminal back, whether or not standard input
+// is the terminal, and then ends the program as usual.
+TEST(Console, RestoresTheTerminalOnEveryEndingSignal) {
+  const termios before = freshTerminalModes();
+  for (bool pipedInput : {false, true}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      SCOPED_TRACE(::testing::Message() << "signal " << signal << ", piped input " << pipedInput);
+      Finished f = onPseudoTerminal([signal, pipedInput] {
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        if (pipedInput) inputFromAPipe();
+        CursesConsole console;
+        showReady(console);
+        ::raise(signal);
+        return 3;
+      });
+      ASSERT_TRUE(WIFSIGNALED(f.status));
+      EXPECT_EQ(WTERMSIG(f.status), signal);
+      EXPECT_TRUE(restoredAfterReady(f));
+      EXPECT_TRUE(sameModes(f.modesAfter, before));
+    }
+  }
+}
+
+// A closed standard input has ended: no event, and no wait for one.
+TEST(Console, AClosedStandardInputHasEnded) {
+  Finished f = onPseudoTerminal([] {
+    ::close(STDIN_FILENO);
+    CursesConsole console;
+    showReady(console);
+    return console.nextEvent() == std::nullopt ? 0 : 1;
+  });
+  ASSERT_TRUE(WIFEXITED(f.status));
+  EXPECT_EQ(WEXITSTATUS(f.status), 0);  // 1: an event, 2: terminal not restored
+  EXPECT_TRUE(restoredAfterReady(f));
+  EXPECT_TRUE(f.canonicalAfter);
 }
 
 TEST(Console, RestoresTheTerminalOnExitAndOnAnUncaughtError) {
