@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
+#include <string_view>
 
 namespace Terminal {
 
@@ -37,19 +37,23 @@ inline Attr overAttr(const Attr& attr, const Attr& fallback) {
 }
 
 // A flat attribute name such as "tree.claimed"; the empty name means none.
+// Names are interned: a name is a small handle, equal names have equal
+// handles, and copying or comparing one never touches its text.
 class AttrName {
  public:
   AttrName() = default;
-  explicit AttrName(std::string text) : text_(std::move(text)) {}
+  explicit AttrName(std::string_view text);
 
-  const std::string& text() const { return text_; }
-  bool empty() const { return text_.empty(); }
+  const std::string& text() const;
+  bool empty() const { return handle_ == 0; }
+  // Dense from 0 (the empty name) in the order names are first made.
+  std::uint32_t handle() const { return handle_; }
 
   friend auto operator<=>(const AttrName&, const AttrName&) = default;
   friend bool operator==(const AttrName&, const AttrName&) = default;
 
  private:
-  std::string text_;
+  std::uint32_t handle_ = 0;
 };
 
 }  // namespace Terminal

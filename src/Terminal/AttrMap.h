@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -18,11 +17,14 @@ class AttrMap {
 
   // The named entry with its empty settings taken from the default attribute;
   // a name that is not in the map (or no name) gives the default attribute.
-  Attr lookup(const AttrName& name) const;
+  Attr lookup(const AttrName& name) const {
+    std::uint32_t handle = name.handle();
+    return handle < resolved_.size() ? resolved_[handle] : default_;
+  }
 
  private:
   Attr default_;
-  std::map<AttrName, Attr> entries_;
+  std::vector<Attr> resolved_;  // by name handle; the default where no entry names it
 };
 
 }  // namespace Terminal

@@ -10,12 +10,46 @@ Buffer::Buffer(Size size)
     : size_{std::max(0, size.width), std::max(0, size.height)},
       cells_(static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height)) {}
 
-void Buffer::place(const Buffer& src, int row, int col) {
-  int rows = std::min(src.height(), height() - row);
-  int cols = std::min(src.width(), width() - col);
+void Buffer::place(const Buffer& src, int row, int col) { place(src, src.size(), row, col); }
+
+void Buffer::place(const Buffer& src, Size size, int row, int col) {
+  int rows = std::min({size.height, src.height(), height() - row});
+  int cols = std::min({size.width, src.width(), width() - col});
+  int firstCol = std::max(0, -col);
+  if (cols <= firstCol) return;
   for (int r = std::max(0, -row); r < rows; ++r) {
-    for (int c = std::max(0, -col); c < cols; ++c) at(row + r, col + c) = src.at(r, c);
+    std::copy_n(&src.at(r, firstCol), cols - firstCol, &at(row + r, col + firstCol));
   }
+}
+
+Canvas Canvas::window(int row, int col, Size size) const {
+  Canvas inner = *this;
+  inner.top_ = top_ + row;
+  inner.left_ = left_ + col;
+  inner.size_ = Size{std::clamp(std::min(size.width, size_.width - col), 0, size_.width),
+                     std::clamp(std::min(size.height, size_.height - row), 0, size_.height)};
+  return inner;
+}
+
+void Canvas::fill(Size size, char32_t ch, const AttrName& name) {
+  Cell cell;
+  cell.ch = ch;
+  cell.attrName = name;
+  int rows = std::min(size.height, size_.height);
+  int cols = std::min(size.width, size_.width);
+  if (cols <= 0) return;
+  for (int r = 0; r < rows; ++r) std::fill_n(&buffer_->at(top_ + r, left_), cols, cell);
+}
+
+void Canvas::clear() {
+  if (size_.width <= 0) return;
+  for (int r = 0; r < size_.height; ++r) std::fill_n(&buffer_->at(top_ + r, left_), size_.width, Cell());
+}
+
+void Canvas::place(const Buffer& src, Size size, int row, int col) {
+  Size clipped{std::min(size.width, size_.width - col), std::min(size.height, size_.height - row)};
+  if (row < 0 || col < 0) return;  // windows only ever hold what lies right and below
+  buffer_->place(src, clipped, top_ + row, left_ + col);
 }
 
 Buffer Buffer::cropped(Size size) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Terminal/Attr.h"
@@ -32,6 +33,7 @@ struct Cell {
   Attr attr;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+static_assert(std::is_trivially_copyable_v<Cell>, "cells are copied as plain memory");
 
 // A rectangle of cells, row by row.
 class Buffer {
@@ -48,6 +50,8 @@ class Buffer {
 
   // Copies `src` with its top left at (row, col); what falls outside is dropped.
   void place(const Buffer& src, int row, int col);
+  // Copies the top left `size` of `src` to (row, col); what falls outside is dropped.
+  void place(const Buffer& src, Size size, int row, int col);
 
   // The top left part of at most `size`; a double-width character whose
   // second column is cut off becomes a blank.
@@ -61,6 +65,38 @@ class Buffer {
 
   Size size_;
   std::vector<Cell> cells_;
+};
+
+// A window onto a buffer that a widget draws into, with the widget's top left
+// at its own (0, 0); whatever is written outside the window is dropped.
+class Canvas {
+ public:
+  explicit Canvas(Buffer& buffer) : buffer_(&buffer), size_(buffer.size()) {}
+
+  int width() const { return size_.width; }
+  int height() const { return size_.height; }
+
+  // The part of this window of at most `size` whose top left is (row, col).
+  Canvas window(int row, int col, Size size) const;
+
+  void put(int row, int col, char32_t ch, const AttrName& name) {
+    if (row < 0 || col < 0 || row >= size_.height || col >= size_.width) return;
+    Cell& cell = buffer_->at(top_ + row, left_ + col);
+    cell.ch = ch;
+    cell.attrName = name;
+  }
+  // The rectangle of `size` from the top left filled with `ch`.
+  void fill(Size size, char32_t ch, const AttrName& name);
+  // Every cell of the window blank without a name.
+  void clear();
+  void place(const Buffer& src, int row, int col) { place(src, src.size(), row, col); }
+  void place(const Buffer& src, Size size, int row, int col);
+
+ private:
+  Buffer* buffer_;
+  int top_ = 0;
+  int left_ = 0;
+  Size size_;
 };
 
 // The buffer as UTF-8 text, one line per row, every line as wide as the buffer.

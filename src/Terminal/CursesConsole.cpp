@@ -19,6 +19,7 @@
 
 #include "Core/ProgramError.h"
 #include "Process/ProgramEnd.h"
+#include "Terminal/ConsoleFrame.h"
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/KeyDecoder.h"
 #include "Terminal/Look.h"
@@ -105,6 +106,7 @@ struct CursesConsole::State {
   std::string pending;
   std::deque<Event> events;
   std::map<std::pair<int, int>, short> pairs;
+  ConsoleFrame frame;
 
   short pairFor(int foreground, int background) {
     if (foreground < 0 && background < 0) return 0;
@@ -278,25 +280,34 @@ Size CursesConsole::size() const {
   return state_->currentSize();
 }
 
-void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {
-  if (state_->screen == nullptr) return;
-  Size screen = size();
-  werase(stdscr);
-  for (int r = 0; r < std::min(buffer.height(), screen.height); ++r) {
-    for (int c = 0; c < std::min(buffer.width(), screen.width); ++c) {
-      const Cell& cell = buffer.at(r, c);
-      if (cell.ch == kWideTail) continue;
-      cchar_t ch = state_->cellCharacter(cell);
-      mvwadd_wch(stdscr, r, c, &ch);
+// A frame's calls on the library's standard screen.
+class CursesConsole::Target : public FrameTarget {
+ public:
+  explicit Target(State& state) : state_(state) {}
+
+  void clear() override { werase(stdscr); }
+  void put(int row, int col, const Cell& cell) override {
+    cchar_t ch = state_.cellCharacter(cell);
+    mvwadd_wch(stdscr, row, col, &ch);
+  }
+  void moveCursor(std::optional<Location> cursor) override {
+    if (cursor) {
+      curs_set(1);
+      wmove(stdscr, cursor->row, cursor->col);
+    } else {
+      curs_set(0);
     }
   }
-  if (cursor) {
-    curs_set(1);
-    wmove(stdscr, cursor->row, cursor->col);
-  } else {
-    curs_set(0);
-  }
-  wrefresh(stdscr);
+  void refresh() override { wrefresh(stdscr); }
+
+ private:
+  State& state_;
+};
+
+void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {
+  if (state_->screen == nullptr) return;
+  Target target(*state_);
+  state_->frame.show(buffer, size(), cursor, target);
 }
 
 std::optional<Event> CursesConsole::nextEvent() {

@@ -32,6 +32,7 @@ class CursesConsole : public Screen, public EventSource {
 
  private:
   struct State;
+  class Target;
   void closeResizePipe();
   std::unique_ptr<State> state_;
 };

@@ -19,8 +19,8 @@ Growth greedyIfAny(const std::vector<Widget>& parts, Growth (Widget::*growth)() 
 struct Direction {
   bool vertical;
   int primary(const Context& c) const { return vertical ? c.height : c.width; }
-  int primary(const Buffer& b) const { return vertical ? b.height() : b.width(); }
-  int secondary(const Buffer& b) const { return vertical ? b.width() : b.height(); }
+  int primary(Size s) const { return vertical ? s.height : s.width; }
+  int secondary(Size s) const { return vertical ? s.width : s.height; }
   Growth growth(const Widget& w) const { return vertical ? w.vertical() : w.horizontal(); }
   Context withPrimary(Context c, int space) const {
     (vertical ? c.height : c.width) = space;
@@ -29,53 +29,62 @@ struct Direction {
   Size size(int primary, int secondary) const {
     return vertical ? Size{secondary, primary} : Size{primary, secondary};
   }
+  Location at(int offset) const { return vertical ? Location{offset, 0} : Location{0, offset}; }
 };
 
-Buffer drawBox(const Direction& dir, const std::vector<Widget>& parts, const Context& context) {
-  std::vector<Buffer> drawn(parts.size());
+Size contextSize(const Context& context) { return Size{context.width, context.height}; }
+
+// Draws `widget` with its top left at (row, col) of `canvas` in the space of `context`.
+Size drawAt(const Widget& widget, Canvas& canvas, Location at, const Context& context) {
+  Canvas inner = canvas.window(at.row, at.col, contextSize(context));
+  return widget.drawInto(inner, context);
+}
+
+// Fixed parts are drawn first, the greedy ones in what they leave. A part
+// goes straight to its place when every part before it has been drawn; only a
+// fixed part after a greedy one is drawn aside and placed afterwards.
+Size drawBox(const Direction& dir, const std::vector<Widget>& parts, Canvas& canvas,
+             const Context& context) {
+  std::vector<Size> sizes(parts.size());
+  std::vector<Buffer> aside;
+  std::vector<std::size_t> asideIndex;
   int remaining = dir.primary(context);
+  int offset = 0;  // where the next part starts while no greedy part came before it
   int greedyCount = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (dir.growth(parts[i]) == Growth::Greedy) {
       ++greedyCount;
       continue;
     }
-    drawn[i] = parts[i].draw(dir.withPrimary(context, remaining));
-    remaining -= dir.primary(drawn[i]);
-  }
-  if (greedyCount > 0) {
-    int share = remaining / greedyCount;
-    int extra = remaining % greedyCount;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (dir.growth(parts[i]) != Growth::Greedy) continue;
-      int space = share + (extra > 0 ? 1 : 0);
-      if (extra > 0) --extra;
-      drawn[i] = parts[i].draw(dir.withPrimary(context, space));
+    Context space = dir.withPrimary(context, remaining);
+    if (greedyCount == 0) {
+      sizes[i] = drawAt(parts[i], canvas, dir.at(offset), space);
+      offset += dir.primary(sizes[i]);
+    } else {
+      aside.push_back(parts[i].draw(space));
+      asideIndex.push_back(i);
+      sizes[i] = aside.back().size();
     }
+    remaining -= dir.primary(sizes[i]);
   }
+  int share = greedyCount > 0 ? remaining / greedyCount : 0;
+  int extra = greedyCount > 0 ? remaining % greedyCount : 0;
+  std::size_t nextAside = 0;
   int total = 0;
   int across = 0;
-  for (const Buffer& b : drawn) {
-    total += dir.primary(b);
-    across = std::max(across, dir.secondary(b));
-  }
-  Buffer out(dir.size(total, across));
-  int offset = 0;
-  for (const Buffer& b : drawn) {
-    if (dir.vertical) {
-      out.place(b, offset, 0);
-    } else {
-      out.place(b, 0, offset);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (dir.growth(parts[i]) == Growth::Greedy) {
+      int space = share + (extra > 0 ? 1 : 0);
+      if (extra > 0) --extra;
+      sizes[i] = drawAt(parts[i], canvas, dir.at(total), dir.withPrimary(context, space));
+    } else if (nextAside < asideIndex.size() && asideIndex[nextAside] == i) {
+      Location at = dir.at(total);
+      canvas.place(aside[nextAside++], at.row, at.col);
     }
-    offset += dir.primary(b);
+    total += dir.primary(sizes[i]);
+    across = std::max(across, dir.secondary(sizes[i]));
   }
-  return out;
-}
-
-void setCell(Buffer& buffer, int row, int col, char32_t ch, const AttrName& name) {
-  Cell& cell = buffer.at(row, col);
-  cell.ch = ch;
-  cell.attrName = name;
+  return dir.size(total, across);
 }
 
 // Border characters: single lines.
@@ -86,65 +95,95 @@ constexpr char32_t kTopRight = U'\u2510';
 constexpr char32_t kBottomLeft = U'\u2514';
 constexpr char32_t kBottomRight = U'\u2518';
 
-void drawFrame(Buffer& out, const AttrName& name) {
-  int right = out.width() - 1;
-  int bottom = out.height() - 1;
+void drawFrame(Canvas& out, Size size, const AttrName& name) {
+  int right = size.width - 1;
+  int bottom = size.height - 1;
   for (int c = 1; c < right; ++c) {
-    setCell(out, 0, c, kHorizontal, name);
-    setCell(out, bottom, c, kHorizontal, name);
+    out.put(0, c, kHorizontal, name);
+    out.put(bottom, c, kHorizontal, name);
   }
   for (int r = 1; r < bottom; ++r) {
-    setCell(out, r, 0, kVertical, name);
-    setCell(out, r, right, kVertical, name);
+    out.put(r, 0, kVertical, name);
+    out.put(r, right, kVertical, name);
   }
-  setCell(out, 0, 0, kTopLeft, name);
-  setCell(out, 0, right, kTopRight, name);
-  setCell(out, bottom, 0, kBottomLeft, name);
-  setCell(out, bottom, right, kBottomRight, name);
+  out.put(0, 0, kTopLeft, name);
+  out.put(0, right, kTopRight, name);
+  out.put(bottom, 0, kBottomLeft, name);
+  out.put(bottom, right, kBottomRight, name);
 }
 
-Buffer drawBordered(const Widget* label, const Widget& content, const Context& context) {
+Size drawBordered(const Widget* label, const Widget& content, Canvas& canvas,
+                  const Context& context) {
   Context inner = context;
   inner.width = std::max(0, context.width - 2);
   inner.height = std::max(0, context.height - 2);
-  Buffer drawn = content.draw(inner);
-  Buffer out(Size{drawn.width() + 2, drawn.height() + 2});
-  drawFrame(out, context.attrName);
-  out.place(drawn, 1, 1);
-  if (label != nullptr && drawn.width() > 0) {
-    Context labelSpace{drawn.width(), 1, context.attrName};
+  Size drawn = drawAt(content, canvas, Location{1, 1}, inner);
+  Size out{drawn.width + 2, drawn.height + 2};
+  drawFrame(canvas, out, context.attrName);
+  if (label != nullptr && drawn.width > 0) {
+    Context labelSpace{drawn.width, 1, context.attrName};
     Buffer title = label->draw(labelSpace);
-    out.place(title, 0, 1 + (drawn.width() - title.width()) / 2);
+    canvas.place(title, 0, 1 + (drawn.width - title.width()) / 2);
   }
   return out;
 }
 
+// One pass over the cells; neighbouring cells mostly share a name.
 void resolveAttrs(Buffer& buffer, const AttrMap& attrs) {
+  AttrName last;
+  Attr attr = attrs.lookup(last);
   for (int r = 0; r < buffer.height(); ++r) {
     for (int c = 0; c < buffer.width(); ++c) {
       Cell& cell = buffer.at(r, c);
-      cell.attr = attrs.lookup(cell.attrName);
+      if (cell.attrName != last) {
+        last = cell.attrName;
+        attr = attrs.lookup(last);
+      }
+      cell.attr = attr;
     }
   }
 }
 
 }  // namespace
 
-Widget::Widget(Growth horizontal, Growth vertical, Draw draw)
-    : horizontal_(horizontal), vertical_(vertical),
-      draw_(std::make_shared<const Draw>(std::move(draw))) {}
+Widget::Widget(Growth horizontal, Growth vertical, std::shared_ptr<const DrawInto> draw)
+    : horizontal_(horizontal), vertical_(vertical), draw_(std::move(draw)) {}
 
-Buffer Widget::draw(const Context& context) const {
+Widget::Widget(Growth horizontal, Growth vertical, Draw draw)
+    : Widget(horizontal, vertical,
+             std::make_shared<const DrawInto>([draw = std::move(draw)](Canvas& canvas,
+                                                                      const Context& context) {
+               Buffer drawn = draw(context);
+               if (drawn.width() > context.width || drawn.height() > context.height) {
+                 drawn = drawn.cropped(contextSize(context));
+               }
+               canvas.place(drawn, 0, 0);
+               return drawn.size();
+             })) {}
+
+Widget Widget::drawingInto(Growth horizontal, Growth vertical, DrawInto draw) {
+  return Widget(horizontal, vertical, std::make_shared<const DrawInto>(std::move(draw)));
+}
+
+Size Widget::drawInto(Canvas& canvas, const Context& context) const {
   Context bounded = context;
   bounded.width = std::max(0, context.width);
   bounded.height = std::max(0, context.height);
-  Buffer drawn = (*draw_)(bounded);
-  if (drawn.width() <= bounded.width && drawn.height() <= bounded.height) return drawn;
-  return drawn.cropped(Size{bounded.width, bounded.height});
+  Size drawn = (*draw_)(canvas, bounded);
+  return Size{std::clamp(drawn.width, 0, bounded.width), std::clamp(drawn.height, 0, bounded.height)};
+}
+
+Buffer Widget::draw(const Context& context) const {
+  Buffer out(Size{context.width, context.height});
+  Canvas canvas(out);
+  Size drawn = drawInto(canvas, context);
+  if (drawn == out.size()) return out;
+  return out.cropped(drawn);
 }
 
 Widget emptyWidget() {
-  return Widget(Growth::Fixed, Growth::Fixed, [](const Context&) { return Buffer(); });
+  return Widget::drawingInto(Growth::Fixed, Growth::Fixed,
+                             [](Canvas&, const Context&) { return Size{}; });
 }
 
 Widget text(const std::string& utf8) {
@@ -163,90 +202,105 @@ Widget text(const std::string& utf8) {
     width = std::max(width, columns);
   }
   Size natural{width, static_cast<int>(lines.size())};
-  return Widget(Growth::Fixed, Growth::Fixed, [lines, natural](const Context& context) {
-    Buffer out(natural);
-    for (int r = 0; r < natural.height; ++r) {
-      int col = 0;
-      for (char32_t c : lines[static_cast<std::size_t>(r)]) {
-        setCell(out, r, col++, c, context.attrName);
-        if (codePointWidth(c) == 2) setCell(out, r, col++, kWideTail, context.attrName);
-      }
-    }
-    return out;
-  });
+  return Widget::drawingInto(
+      Growth::Fixed, Growth::Fixed, [lines, natural](Canvas& canvas, const Context& context) {
+        int rows = std::min(natural.height, canvas.height());
+        for (int r = 0; r < rows; ++r) {
+          int col = 0;
+          for (char32_t c : lines[static_cast<std::size_t>(r)]) {
+            if (col >= context.width) break;
+            if (codePointWidth(c) != 2) {
+              canvas.put(r, col++, c, context.attrName);
+            } else if (col + 1 < context.width) {
+              canvas.put(r, col++, c, context.attrName);
+              canvas.put(r, col++, kWideTail, context.attrName);
+            } else {
+              canvas.put(r, col++, U' ', context.attrName);  // its second column is cut off
+            }
+          }
+        }
+        return natural;
+      });
 }
 
 Widget fill(char32_t ch) {
-  return Widget(Growth::Greedy, Growth::Greedy, [ch](const Context& context) {
-    Buffer out(Size{context.width, context.height});
-    for (int r = 0; r < out.height(); ++r) {
-      for (int c = 0; c < out.width(); ++c) setCell(out, r, c, ch, context.attrName);
-    }
-    return out;
-  });
+  return Widget::drawingInto(Growth::Greedy, Growth::Greedy,
+                             [ch](Canvas& canvas, const Context& context) {
+                               canvas.fill(contextSize(context), ch, context.attrName);
+                               return contextSize(context);
+                             });
 }
 
 Widget vBox(const std::vector<Widget>& parts) {
-  return Widget(greedyIfAny(parts, &Widget::horizontal), greedyIfAny(parts, &Widget::vertical),
-                [parts](const Context& context) { return drawBox({true}, parts, context); });
+  return Widget::drawingInto(greedyIfAny(parts, &Widget::horizontal),
+                             greedyIfAny(parts, &Widget::vertical),
+                             [parts](Canvas& canvas, const Context& context) {
+                               return drawBox({true}, parts, canvas, context);
+                             });
 }
 
 Widget hBox(const std::vector<Widget>& parts) {
-  return Widget(greedyIfAny(parts, &Widget::horizontal), greedyIfAny(parts, &Widget::vertical),
-                [parts](const Context& context) { return drawBox({false}, parts, context); });
+  return Widget::drawingInto(greedyIfAny(parts, &Widget::horizontal),
+                             greedyIfAny(parts, &Widget::vertical),
+                             [parts](Canvas& canvas, const Context& context) {
+                               return drawBox({false}, parts, canvas, context);
+                             });
 }
 
 Widget padLeft(int columns, const Widget& content) {
-  return Widget(content.horizontal(), content.vertical(), [columns, content](const Context& context) {
-    // Columns beyond the offered width would be cut anyway.
-    int pad = std::clamp(columns, 0, context.width);
-    Context inner = context;
-    inner.width = context.width - pad;
-    Buffer drawn = content.draw(inner);
-    Buffer out(Size{drawn.height() > 0 ? drawn.width() + pad : 0, drawn.height()});
-    for (int r = 0; r < out.height(); ++r) {
-      for (int c = 0; c < pad; ++c) setCell(out, r, c, U' ', context.attrName);
-    }
-    out.place(drawn, 0, pad);
-    return out;
-  });
+  return Widget::drawingInto(
+      content.horizontal(), content.vertical(),
+      [columns, content](Canvas& canvas, const Context& context) {
+        // Columns beyond the offered width would be cut anyway.
+        int pad = std::clamp(columns, 0, context.width);
+        Context inner = context;
+        inner.width = context.width - pad;
+        Size drawn = drawAt(content, canvas, Location{0, pad}, inner);
+        if (drawn.height == 0) return Size{};
+        canvas.fill(Size{pad, drawn.height}, U' ', context.attrName);
+        return Size{drawn.width + pad, drawn.height};
+      });
 }
 
 Widget hLimit(int limit, const Widget& content) {
-  return Widget(Growth::Fixed, content.vertical(), [limit, content](const Context& context) {
-    Context inner = context;
-    inner.width = std::min(limit, context.width);
-    return content.draw(inner);
-  });
+  return Widget::drawingInto(Growth::Fixed, content.vertical(),
+                             [limit, content](Canvas& canvas, const Context& context) {
+                               Context inner = context;
+                               inner.width = std::min(limit, context.width);
+                               return drawAt(content, canvas, Location{}, inner);
+                             });
 }
 
 Widget vLimit(int limit, const Widget& content) {
-  return Widget(content.horizontal(), Growth::Fixed, [limit, content](const Context& context) {
-    Context inner = context;
-    inner.height = std::min(limit, context.height);
-    return content.draw(inner);
-  });
+  return Widget::drawingInto(content.horizontal(), Growth::Fixed,
+                             [limit, content](Canvas& canvas, const Context& context) {
+                               Context inner = context;
+                               inner.height = std::min(limit, context.height);
+                               return drawAt(content, canvas, Location{}, inner);
+                             });
 }
 
 Widget border(const Widget& content) {
-  return Widget(content.horizontal(), content.vertical(), [content](const Context& context) {
-    return drawBordered(nullptr, content, context);
-  });
+  return Widget::drawingInto(content.horizontal(), content.vertical(),
+                             [content](Canvas& canvas, const Context& context) {
+                               return drawBordered(nullptr, content, canvas, context);
+                             });
 }
 
 Widget borderWithLabel(const Widget& label, const Widget& content) {
-  return Widget(content.horizontal(), content.vertical(),
-                [label, content](const Context& context) {
-                  return drawBordered(&label, content, context);
-                });
+  return Widget::drawingInto(content.horizontal(), content.vertical(),
+                             [label, content](Canvas& canvas, const Context& context) {
+                               return drawBordered(&label, content, canvas, context);
+                             });
 }
 
 Widget withAttr(const AttrName& name, const Widget& content) {
-  return Widget(content.horizontal(), content.vertical(), [name, content](const Context& context) {
-    Context inner = context;
-    inner.attrName = name;
-    return content.draw(inner);
-  });
+  return Widget::drawingInto(content.horizontal(), content.vertical(),
+                             [name, content](Canvas& canvas, const Context& context) {
+                               Context inner = context;
+                               inner.attrName = name;
+                               return content.drawInto(canvas, inner);
+                             });
 }
 
 Buffer render(const Widget& widget, Size size, const AttrMap& attrs) {
@@ -255,9 +309,16 @@ Buffer render(const Widget& widget, Size size, const AttrMap& attrs) {
 
 Buffer renderLayers(const std::vector<Widget>& layers, Size size, const AttrMap& attrs) {
   Buffer out(size);
-  Context whole{out.width(), out.height(), AttrName()};
+  Canvas whole(out);
+  Context space{out.width(), out.height(), AttrName()};
+  // The bottom layer draws straight into the blank buffer; each layer above
+  // covers the whole rectangle it drew, blanks included.
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-    out.place(layer->draw(whole), 0, 0);
+    if (layer == layers.rbegin()) {
+      layer->drawInto(whole, space);
+    } else {
+      whole.place(layer->draw(space), 0, 0);
+    }
   }
   resolveAttrs(out, attrs);
   return out;

@@ -27,19 +27,29 @@ struct Context {
 class Widget {
  public:
   using Draw = std::function<Buffer(const Context&)>;
+  // Draws straight into a canvas of the offered space, which is blank where
+  // it draws, and gives the size of the rectangle it drew (never larger than
+  // the context); it writes nothing outside that rectangle.
+  using DrawInto = std::function<Size(Canvas&, const Context&)>;
 
   Widget(Growth horizontal, Growth vertical, Draw draw);
+  static Widget drawingInto(Growth horizontal, Growth vertical, DrawInto draw);
 
   Growth horizontal() const { return horizontal_; }
   Growth vertical() const { return vertical_; }
 
   // Never larger than the context.
   Buffer draw(const Context& context) const;
+  // The same drawing straight into `canvas`, whose top left is the widget's:
+  // the parent's buffer, with no buffer of the widget's own.
+  Size drawInto(Canvas& canvas, const Context& context) const;
 
  private:
+  Widget(Growth horizontal, Growth vertical, std::shared_ptr<const DrawInto> draw);
+
   Growth horizontal_;
   Growth vertical_;
-  std::shared_ptr<const Draw> draw_;
+  std::shared_ptr<const DrawInto> draw_;
 };
 
 Widget emptyWidget();

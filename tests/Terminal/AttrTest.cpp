@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Terminal/AttrMap.h"
 #include "Terminal/Look.h"
 
@@ -21,6 +23,26 @@ TEST(AttrMap, MissingNamesDrawInTheDefault) {
     EXPECT_EQ(attrs.lookup(AttrName(name)), Attr{}) << name;  // names are flat keys
   }
   EXPECT_EQ(AttrMap().lookup(AttrName("tree.claimed")), Attr{});
+}
+
+TEST(AttrName, NamesMadeFromEqualTextsAreOneName) {
+  AttrName made("frame.test.name");
+  EXPECT_EQ(made, AttrName(std::string("frame.test.") + "name"));
+  EXPECT_EQ(made.text(), "frame.test.name");
+  EXPECT_NE(made, AttrName("frame.test.other"));
+  EXPECT_FALSE(made.empty());
+  EXPECT_EQ(AttrName(""), AttrName());  // the empty text is no name
+  EXPECT_TRUE(AttrName("").empty());
+  EXPECT_EQ(AttrName().text(), "");
+}
+
+TEST(AttrMap, TheLastEntryOfANameWinsAndNoNameIsTheDefault) {
+  Attr base = Attr{}.withForeground(Color::Red);
+  AttrMap attrs(base, {{AttrName("a"), Attr{}.withBold()},
+                       {AttrName("a"), Attr{}.withBackground(Color::Blue)},
+                       {AttrName(), Attr{}.withBold()}});
+  EXPECT_EQ(attrs.lookup(AttrName("a")), base.withBackground(Color::Blue));
+  EXPECT_EQ(attrs.lookup(AttrName()), base);
 }
 
 TEST(ConsoleLook, BrightColoursFallBackToBoldBelowSixteenColours) {

@@ -188,3 +188,21 @@ TEST(Layers, TheFirstLayerLiesOnTop) {
   auto lines = bufferLines(renderLayers({text("ab"), text("wxyz")}, {4, 1}));
   EXPECT_EQ(lines[0], "abyz");
 }
+
+TEST(Widget, ADrawingOfItsOwnBufferIsCutAndPlacedLikeAnyOther) {
+  // Draws a 3x2 block whatever it is offered.
+  Widget block(Growth::Fixed, Growth::Fixed, [](const Context& context) {
+    Buffer out(Size{3, 2});
+    for (int r = 0; r < 2; ++r) {
+      for (int c = 0; c < 3; ++c) {
+        out.at(r, c).ch = U'#';
+        out.at(r, c).attrName = context.attrName;
+      }
+    }
+    return out;
+  });
+  Buffer drawn = render(withAttr(kStatus, hBox({text("a"), block, text("z")})), {4, 3});
+  EXPECT_EQ(bufferLines(drawn), (std::vector<std::string>{"a###", " ###", "    "}));
+  EXPECT_EQ(nameAt(drawn, 1, 1), "tree.status");
+  EXPECT_EQ(block.draw(Context{2, 5, {}}).size(), (Size{2, 2}));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "Terminal/Buffer.h"
+
+namespace Terminal {
+
+// The calls a console makes on its terminal library to show a frame.
+class FrameTarget {
+ public:
+  virtual ~FrameTarget() = default;
+  // Every cell blank in the default attribute.
+  virtual void clear() = 0;
+  // `cell` at (row, col); a double-width character takes the next column too.
+  virtual void put(int row, int col, const Cell& cell) = 0;
+  // Shows the cursor there, or hides it.
+  virtual void moveCursor(std::optional<Location> cursor) = 0;
+  // Sends what was put since the last refresh to the terminal.
+  virtual void refresh() = 0;
+};
+
+// What the console shows: it hands its target only the cells that differ
+// from the last frame, and every cell of the first frame and of the first one
+// after the console's size changed. A frame that changes nothing calls nothing.
+class ConsoleFrame {
+ public:
+  // `buffer` from the top left of a console of `screen`; what it does not
+  // cover is blank, what lies beyond the console is dropped.
+  void show(const Buffer& buffer, Size screen, std::optional<Location> cursor,
+            FrameTarget& target);
+
+ private:
+  bool showsAll(const Buffer& buffer, Size screen, FrameTarget& target);
+
+  Buffer shown_;  // as the console shows it, of the console's size
+  bool drawn_ = false;
+  std::optional<Location> cursor_;
+};
+
+}  // namespace Terminal

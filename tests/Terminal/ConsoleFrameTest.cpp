@@ -1,0 +1,131 @@
+// The console's frames through a stand-in that records the calls the console
+// would make on its terminal library.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Terminal/ConsoleFrame.h"
+#include "Terminal/Utf8.h"
+#include "Terminal/Widget.h"
+
+using namespace Terminal;
+
+namespace {
+
+// One line per call: "clear", "put r,c x", "cursor r,c" or "cursor off", "refresh".
+class RecordingTarget : public FrameTarget {
+ public:
+  std::vector<std::string> calls;
+
+  void clear() override { calls.push_back("clear"); }
+  void put(int row, int col, const Cell& cell) override {
+    std::string ch;
+    appendUtf8(cell.ch, ch);
+    calls.push_back("put " + std::to_string(row) + "," + std::to_string(col) + " " + ch +
+                    (cell.attr.bold.value_or(false) ? " bold" : ""));
+  }
+  void moveCursor(std::optional<Location> cursor) override {
+    calls.push_back(cursor ? "cursor " + std::to_string(cursor->row) + "," +
+                                 std::to_string(cursor->col)
+                           : "cursor off");
+  }
+  void refresh() override { calls.push_back("refresh"); }
+
+  std::vector<std::string> take() { return std::exchange(calls, {}); }
+  std::size_t puts() const {
+    std::size_t n = 0;
+    for (const std::string& call : calls) n += call.rfind("put", 0) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+const AttrName kMarked("frame.marked");
+const AttrMap kAttrs(Attr{}, {{kMarked, Attr{}.withBold()}});
+
+Buffer frameOf(const Widget& widget, Size size) { return render(widget, size, kAttrs); }
+
+}  // namespace
+
+TEST(ConsoleFrame, AnUnchangedFrameHandsTheLibraryNothing) {
+  ConsoleFrame frame;
+  RecordingTarget target;
+  Buffer screen = frameOf(vBox({text("abc"), text("de")}), {3, 2});
+  frame.show(screen, {3, 2}, std::nullopt, target);
+  EXPECT_EQ(target.calls.front(), "clear");
+  EXPECT_EQ(target.puts(), 6u);  // every cell of the first frame
+  EXPECT_EQ(target.calls.back(), "refresh");
+  target.take();
+
+  frame.show(screen, {3, 2}, std::nullopt, target);
+  // The same picture drawn again, under other names, is still unchanged.
+  frame.show(frameOf(vBox({withAttr(AttrName("other"), text("abc")), text("de")}), {3, 2}),
+             {3, 2}, std::nullopt, target);
+  EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(ConsoleFrame, AChangedFrameHandsOnlyItsChangedCells) {
+  ConsoleFrame frame;
+  RecordingTarget target;
+  frame.show(frameOf(vBox({text("abc"), text("def")}), {3, 2}), {3, 2}, std::nullopt, target);
+  target.take();
+
+  // One character and one attribute changed.
+  frame.show(frameOf(vBox({text("abX"), hBox({withAttr(kMarked, text("d")), text("ef")})}),
+                     {3, 2}),
+             {3, 2}, std::nullopt, target);
+  EXPECT_EQ(target.take(), (std::vector<std::string>{"put 0,2 X", "put 1,0 d bold",
+                                                     "cursor off", "refresh"}));
+
+  // Only the cursor moved: no cell, the cursor and a refresh.
+  frame.show(frameOf(vBox({text("abX"), hBox({withAttr(kMarked, text("d")), text("ef")})}),
+                     {3, 2}),
+             {3, 2}, Location{1, 2}, target);
+  EXPECT_EQ(target.take(), (std::vector<std::string>{"cursor 1,2", "refresh"}));
+}
+
+TEST(ConsoleFrame, AResizedConsoleGetsEveryCellAgain) {
+  ConsoleFrame frame;
+  RecordingTarget target;
+  frame.show(frameOf(text("ab"), {2, 1}), {2, 1}, std::nullopt, target);
+  target.take();
+
+  frame.show(frameOf(text("ab"), {3, 2}), {3, 2}, std::nullopt, target);
+  EXPECT_EQ(target.calls.front(), "clear");
+  EXPECT_EQ(target.puts(), 6u);
+  target.take();
+  frame.show(frameOf(text("ab"), {3, 2}), {3, 2}, std::nullopt, target);
+  EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(ConsoleFrame, ShowsTheConsolesSizeWhateverTheBufferCovers) {
+  ConsoleFrame frame;
+  RecordingTarget target;
+  // A buffer larger than the console is cut; the part it leaves uncovered is blank.
+  frame.show(frameOf(text("abcd\nefgh"), {4, 2}), {2, 3}, std::nullopt, target);
+  EXPECT_EQ(target.take(),
+            (std::vector<std::string>{"clear", "put 0,0 a", "put 0,1 b", "put 1,0 e", "put 1,1 f",
+                                      "put 2,0  ", "put 2,1  ", "cursor off", "refresh"}));
+  frame.show(frameOf(text("a"), {1, 1}), {2, 3}, std::nullopt, target);
+  EXPECT_EQ(target.take(), (std::vector<std::string>{"put 0,1  ", "put 1,0  ", "put 1,1  ",
+                                                     "cursor off", "refresh"}));
+}
+
+TEST(ConsoleFrame, ADoubleWidthCharacterIsPutOnceForBothColumns) {
+  std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no UTF-8 locale";
+  Buffer wide = frameOf(text("a\u4e2db"), {4, 1});
+  std::setlocale(LC_CTYPE, saved.c_str());
+
+  ConsoleFrame frame;
+  RecordingTarget target;
+  frame.show(wide, {4, 1}, std::nullopt, target);
+  EXPECT_EQ(target.take(), (std::vector<std::string>{"clear", "put 0,0 a", "put 0,1 \u4e2d",
+                                                     "put 0,3 b", "cursor off", "refresh"}));
+  // The wide character gives way to two narrow ones: both columns are put.
+  frame.show(frameOf(text("axyb"), {4, 1}), {4, 1}, std::nullopt, target);
+  EXPECT_EQ(target.take(),
+            (std::vector<std::string>{"put 0,1 x", "put 0,2 y", "cursor off", "refresh"}));
+}
