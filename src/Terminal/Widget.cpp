@@ -146,8 +146,9 @@ void resolveAttrs(Buffer& buffer, const AttrMap& attrs) {
 
 }  // namespace
 
-Widget::Widget(Growth horizontal, Growth vertical, std::shared_ptr<const DrawInto> draw)
-    : horizontal_(horizontal), vertical_(vertical), draw_(std::move(draw)) {}
+Widget::Widget(Growth horizontal, Growth vertical, std::shared_ptr<const DrawInto> draw,
+               Size most)
+    : horizontal_(horizontal), vertical_(vertical), most_(most), draw_(std::move(draw)) {}
 
 Widget::Widget(Growth horizontal, Growth vertical, Draw draw)
     : Widget(horizontal, vertical,
@@ -159,10 +160,11 @@ Widget::Widget(Growth horizontal, Growth vertical, Draw draw)
                }
                canvas.place(drawn, 0, 0);
                return drawn.size();
-             })) {}
+             }),
+             kUnbounded) {}
 
-Widget Widget::drawingInto(Growth horizontal, Growth vertical, DrawInto draw) {
-  return Widget(horizontal, vertical, std::make_shared<const DrawInto>(std::move(draw)));
+Widget Widget::drawingInto(Growth horizontal, Growth vertical, DrawInto draw, Size most) {
+  return Widget(horizontal, vertical, std::make_shared<const DrawInto>(std::move(draw)), most);
 }
 
 Size Widget::drawInto(Canvas& canvas, const Context& context) const {
@@ -174,7 +176,7 @@ Size Widget::drawInto(Canvas& canvas, const Context& context) const {
 }
 
 Buffer Widget::draw(const Context& context) const {
-  Buffer out(Size{context.width, context.height});
+  Buffer out(Size{std::min(context.width, most_.width), std::min(context.height, most_.height)});
   Canvas canvas(out);
   Size drawn = drawInto(canvas, context);
   if (drawn == out.size()) return out;
@@ -182,8 +184,8 @@ Buffer Widget::draw(const Context& context) const {
 }
 
 Widget emptyWidget() {
-  return Widget::drawingInto(Growth::Fixed, Growth::Fixed,
-                             [](Canvas&, const Context&) { return Size{}; });
+  return Widget::drawingInto(
+      Growth::Fixed, Growth::Fixed, [](Canvas&, const Context&) { return Size{}; }, Size{});
 }
 
 Widget text(const std::string& utf8) {
@@ -220,7 +222,8 @@ Widget text(const std::string& utf8) {
           }
         }
         return natural;
-      });
+      },
+      natural);
 }
 
 Widget fill(char32_t ch) {
@@ -268,7 +271,9 @@ Widget hLimit(int limit, const Widget& content) {
                                Context inner = context;
                                inner.width = std::min(limit, context.width);
                                return drawAt(content, canvas, Location{}, inner);
-                             });
+                             },
+                             Size{std::max(0, std::min(limit, content.most().width)),
+                                  content.most().height});
 }
 
 Widget vLimit(int limit, const Widget& content) {
@@ -277,7 +282,9 @@ Widget vLimit(int limit, const Widget& content) {
                                Context inner = context;
                                inner.height = std::min(limit, context.height);
                                return drawAt(content, canvas, Location{}, inner);
-                             });
+                             },
+                             Size{content.most().width,
+                                  std::max(0, std::min(limit, content.most().height))});
 }
 
 Widget border(const Widget& content) {
@@ -300,7 +307,8 @@ Widget withAttr(const AttrName& name, const Widget& content) {
                                Context inner = context;
                                inner.attrName = name;
                                return content.drawInto(canvas, inner);
-                             });
+                             },
+                             content.most());
 }
 
 Buffer render(const Widget& widget, Size size, const AttrMap& attrs) {

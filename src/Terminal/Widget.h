@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +33,18 @@ class Widget {
   // the context); it writes nothing outside that rectangle.
   using DrawInto = std::function<Size(Canvas&, const Context&)>;
 
+  // No bound on what a widget draws.
+  static constexpr Size kUnbounded{std::numeric_limits<int>::max(),
+                                   std::numeric_limits<int>::max()};
+
   Widget(Growth horizontal, Growth vertical, Draw draw);
-  static Widget drawingInto(Growth horizontal, Growth vertical, DrawInto draw);
+  // `most`: what the widget never draws more of, whatever it is offered.
+  static Widget drawingInto(Growth horizontal, Growth vertical, DrawInto draw,
+                            Size most = kUnbounded);
 
   Growth horizontal() const { return horizontal_; }
   Growth vertical() const { return vertical_; }
+  Size most() const { return most_; }
 
   // Never larger than the context.
   Buffer draw(const Context& context) const;
@@ -45,10 +53,11 @@ class Widget {
   Size drawInto(Canvas& canvas, const Context& context) const;
 
  private:
-  Widget(Growth horizontal, Growth vertical, std::shared_ptr<const DrawInto> draw);
+  Widget(Growth horizontal, Growth vertical, std::shared_ptr<const DrawInto> draw, Size most);
 
   Growth horizontal_;
   Growth vertical_;
+  Size most_;
   std::shared_ptr<const DrawInto> draw_;
 };
 
