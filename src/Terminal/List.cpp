@@ -14,7 +14,7 @@ std::size_t firstVisibleRow(std::size_t selected, int height, int itemHeight) {
 
 namespace {
 
-struct Window {
+struct ListWindow {
   std::size_t rowCount;
   std::optional<std::size_t> selected;
   int item;  // the item height, at least 1
@@ -92,7 +92,7 @@ Widget listWidget(std::size_t rowCount, std::optional<std::size_t> selected, int
       Growth::Greedy, Growth::Greedy,
       [rowCount, selected, itemHeight, drawRow](Canvas& canvas, const Context& context) {
         if (rowCount > 0 && context.height > 0) {
-          Window{rowCount, selected, std::max(1, itemHeight), drawRow, context}.draw(canvas);
+          ListWindow{rowCount, selected, std::max(1, itemHeight), drawRow, context}.draw(canvas);
         }
         return Size{context.width, context.height};
       });
