@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -157,9 +158,12 @@ class PseudoTerminal {
     winsize size{static_cast<unsigned short>(kConsole.height),
                  static_cast<unsigned short>(kConsole.width), 0, 0};
     if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    // Standard input may be closed: no descriptor kept here may take its number.
+    master_ = aboveStandardStreams(master_);
+    slave_ = aboveStandardStreams(slave_);
     std::fflush(stdout);
-    savedIn_ = ::dup(STDIN_FILENO);
-    savedOut_ = ::dup(STDOUT_FILENO);
+    savedIn_ = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    savedOut_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     ::dup2(slave_, STDIN_FILENO);
     ::dup2(slave_, STDOUT_FILENO);
     drain_ = std::thread([fd = master_] {
@@ -180,6 +184,12 @@ class PseudoTerminal {
   bool open() const { return master_ >= 0; }
 
  private:
+  static int aboveStandardStreams(int fd) {
+    if (fd > STDERR_FILENO) return fd;
+    int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(fd);
+    return moved;
+  }
   static void restore(int saved, int fd) {
     if (saved < 0) {
       ::close(fd);
