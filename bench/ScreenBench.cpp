@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -124,30 +125,28 @@ void keyAndDraw(benchmark::State& state, Screen screen, Terminal::Key key) {
   });
 }
 
-void BM_KeyAndDraw_Tree(benchmark::State& state) {
-  keyAndDraw(state, Screen::InputScreen, Terminal::Key::of(Terminal::KeyKind::Down));
-}
-void BM_KeyAndDraw_SpineGroups(benchmark::State& state) {
-  keyAndDraw(state, Screen::SpineScreen, Terminal::Key::of(Terminal::KeyKind::Down));
-}
-void BM_KeyAndDraw_Paths(benchmark::State& state) {
-  keyAndDraw(state, Screen::PathScreen, Terminal::Key::of(Terminal::KeyKind::Down));
-}
-void BM_KeyAndDraw_Budget(benchmark::State& state) {
-  keyAndDraw(state, Screen::BudgetScreen, Terminal::Key::of(Terminal::KeyKind::Backspace));
-}
-void BM_KeyAndDraw_Weights(benchmark::State& state) {
-  keyAndDraw(state, Screen::WeightScreen, Terminal::Key::of(Terminal::KeyKind::Down));
-}
-void BM_KeyAndDraw_Log(benchmark::State& state) {
-  keyAndDraw(state, Screen::LogScreen, Terminal::Key::of(Terminal::KeyKind::Down));
-}
-BENCHMARK(BM_KeyAndDraw_Tree)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyAndDraw_SpineGroups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyAndDraw_Paths)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyAndDraw_Budget)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyAndDraw_Weights)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyAndDraw_Log)->Unit(benchmark::kMicrosecond);
+struct ScreenKey {
+  const char* name;
+  Screen screen;
+  Terminal::KeyKind key;
+};
+
+const bool kKeyAndDrawRegistered = [] {
+  using Terminal::KeyKind;
+  for (ScreenKey each : {ScreenKey{"Tree", Screen::InputScreen, KeyKind::Down},
+                         ScreenKey{"SpineGroups", Screen::SpineScreen, KeyKind::Down},
+                         ScreenKey{"Paths", Screen::PathScreen, KeyKind::Down},
+                         ScreenKey{"Budget", Screen::BudgetScreen, KeyKind::Backspace},
+                         ScreenKey{"Weights", Screen::WeightScreen, KeyKind::Down},
+                         ScreenKey{"Log", Screen::LogScreen, KeyKind::Down}}) {
+    benchmark::RegisterBenchmark((std::string("BM_KeyAndDraw/") + each.name).c_str(),
+                                 [each](benchmark::State& state) {
+                                   keyAndDraw(state, each.screen, Terminal::Key::of(each.key));
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 // The console's standard input and output moved onto a pseudo terminal of
 // the console's size for as long as it lives; what the console writes is read

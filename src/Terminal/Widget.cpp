@@ -34,7 +34,7 @@ struct Direction {
 
 Size contextSize(const Context& context) { return Size{context.width, context.height}; }
 
-// Draws `widget` with its top left at (row, col) of `canvas` in the space of `context`.
+// Draws `widget` with its top left at `at` of `canvas` in the space of `context`.
 Size drawAt(const Widget& widget, Canvas& canvas, Location at, const Context& context) {
   Canvas inner = canvas.window(at.row, at.col, contextSize(context));
   return widget.drawInto(inner, context);
