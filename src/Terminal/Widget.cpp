@@ -171,7 +171,9 @@ Size Widget::drawInto(Canvas& canvas, const Context& context) const {
   Context bounded = context;
   bounded.width = std::max(0, context.width);
   bounded.height = std::max(0, context.height);
-  Size drawn = (*draw_)(canvas, bounded);
+  // A drawing that runs over its space, as a border does, is cut at its edge.
+  Canvas inner = canvas.window(0, 0, contextSize(bounded));
+  Size drawn = (*draw_)(inner, bounded);
   return Size{std::clamp(drawn.width, 0, bounded.width), std::clamp(drawn.height, 0, bounded.height)};
 }
 

@@ -109,6 +109,17 @@ TEST(ListDrawing, RowsThatGrowGetTheItemHeight) {
             (std::vector<std::string>{"d..", " ..", "e..", " ..", "f.."}));
 }
 
+TEST(ListDrawing, ARowCutToTheItemHeightLeavesNothingOfItsCutPartBelow) {
+  // The bordered rows grow, so they get one line: only their top border shows,
+  // and the short row under the first one is not drawn over.
+  Names list = letters(3);
+  Widget rows = renderList(list, [](std::size_t index, bool, const std::string& row) {
+    return index == 1 ? text(row) : border(fill('#'));
+  });
+  EXPECT_EQ(bufferLines(render(rows, {3, 4})),
+            (std::vector<std::string>{"┌─┐", "b  ", "┌─┐", "   "}));
+}
+
 TEST(ListDrawing, AHugeItemHeightCountsOneRowAsFitting) {
   EXPECT_EQ(firstVisibleRow(5, 21, std::numeric_limits<int>::max()), 5u);
   EXPECT_EQ(shown(letters(4, std::numeric_limits<int>::max()).moveTo(2), 2),
