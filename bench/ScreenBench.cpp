@@ -72,8 +72,11 @@ AppState screenState(Screen screen) {
   return treeScreen();
 }
 
-Terminal::Buffer drawState(const AppState& state) {
-  return Terminal::renderLayers(drawApp(state), kConsole, Interface::TUI::defaultAttrMap());
+// As the main loop draws: into the buffer of the drawing before.
+const Terminal::Buffer& drawState(const AppState& state) {
+  static Terminal::Buffer frame;
+  Terminal::renderLayersInto(frame, drawApp(state), kConsole, Interface::TUI::defaultAttrMap());
+  return frame;
 }
 
 // The yardstick: a flat buffer of one character per console cell, filled
@@ -209,7 +212,7 @@ class PseudoTerminal {
 // changed nothing on the screen.
 void BM_ConsoleUnchangedFrame(benchmark::State& state) {
   ::setenv("TERM", "xterm-256color", 1);
-  Terminal::Buffer frame = drawState(treeScreen());
+  Terminal::Buffer frame = drawState(treeScreen());  // a copy: the next drawing reuses the buffer
   PseudoTerminal terminal;
   if (!terminal.open()) {
     state.SkipWithError("no pseudo terminal");

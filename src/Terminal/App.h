@@ -65,12 +65,13 @@ class Screen {
   virtual void show(const Buffer& buffer, std::optional<Location> cursor) = 0;
 };
 
+// `frame` is the buffer of the drawing before, used again at the same size.
 template <class S>
-void drawApp(const App<S>& app, const S& state, Screen& screen) {
+void drawApp(const App<S>& app, const S& state, Screen& screen, Buffer& frame) {
   AttrMap attrs = app.attrMap ? app.attrMap(state) : AttrMap();
-  Buffer buffer = renderLayers(app.draw(state), screen.size(), attrs);
+  renderLayersInto(frame, app.draw(state), screen.size(), attrs);
   std::optional<Location> cursor = app.chooseCursor ? app.chooseCursor(state) : std::nullopt;
-  screen.show(buffer, cursor);
+  screen.show(frame, cursor);
 }
 
 // The main loop over one state value: the start event, the first drawing, then
@@ -80,12 +81,13 @@ void drawApp(const App<S>& app, const S& state, Screen& screen) {
 template <class S>
 S runApp(const App<S>& app, S state, EventSource& events, Screen& screen) {
   if (app.startEvent) state = app.startEvent(std::move(state));
-  drawApp(app, state, screen);
+  Buffer frame;
+  drawApp(app, state, screen, frame);
   while (std::optional<Event> event = events.nextEvent()) {
     Next<S> next = app.handleEvent(state, *event);
     state = std::move(next.state);
     if (next.halt) break;
-    drawApp(app, state, screen);
+    drawApp(app, state, screen, frame);
   }
   return state;
 }

@@ -318,20 +318,31 @@ Buffer render(const Widget& widget, Size size, const AttrMap& attrs) {
 }
 
 Buffer renderLayers(const std::vector<Widget>& layers, Size size, const AttrMap& attrs) {
-  Buffer out(size);
-  Canvas whole(out);
+  Buffer out;
+  renderLayersInto(out, layers, size, attrs);
+  return out;
+}
+
+void renderLayersInto(Buffer& out, const std::vector<Widget>& layers, Size size,
+                      const AttrMap& attrs) {
+  Size whole{std::max(0, size.width), std::max(0, size.height)};
+  if (out.size() == whole) {
+    Canvas(out).clear();
+  } else {
+    out = Buffer(whole);
+  }
+  Canvas canvas(out);
   Context space{out.width(), out.height(), AttrName()};
   // The bottom layer draws straight into the blank buffer; each layer above
   // covers the whole rectangle it drew, blanks included.
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
     if (layer == layers.rbegin()) {
-      layer->drawInto(whole, space);
+      layer->drawInto(canvas, space);
     } else {
-      whole.place(layer->draw(space), 0, 0);
+      canvas.place(layer->draw(space), 0, 0);
     }
   }
   resolveAttrs(out, attrs);
-  return out;
 }
 
 }  // namespace Terminal

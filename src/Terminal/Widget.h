@@ -100,5 +100,9 @@ Buffer render(const Widget& widget, Size size, const AttrMap& attrs = AttrMap())
 // The first layer lies on top: beyond the rectangle it drew, the layers below show.
 Buffer renderLayers(const std::vector<Widget>& layers, Size size,
                     const AttrMap& attrs = AttrMap());
+// The same into `out`, whose cells are used again when it already has `size`:
+// a drawing repeated at one size allocates nothing for its cells.
+void renderLayersInto(Buffer& out, const std::vector<Widget>& layers, Size size,
+                      const AttrMap& attrs = AttrMap());
 
 }  // namespace Terminal
