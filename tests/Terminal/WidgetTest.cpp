@@ -206,3 +206,15 @@ TEST(Widget, ADrawingOfItsOwnBufferIsCutAndPlacedLikeAnyOther) {
   EXPECT_EQ(nameAt(drawn, 1, 1), "tree.status");
   EXPECT_EQ(block.draw(Context{2, 5, {}}).size(), (Size{2, 2}));
 }
+
+TEST(Layers, ADrawingIntoTheBufferOfTheOneBeforeKeepsNothingOfIt) {
+  AttrMap attrs(Attr{}, {{kSelected, Attr{}.withBold()}});
+  Buffer frame;
+  renderLayersInto(frame, {withAttr(kSelected, text("abc\ndef"))}, {3, 2}, attrs);
+  renderLayersInto(frame, {text("x")}, {3, 2}, attrs);
+  EXPECT_EQ(bufferLines(frame), (std::vector<std::string>{"x  ", "   "}));
+  EXPECT_EQ(nameAt(frame, 1, 2), "");
+  EXPECT_EQ(frame.at(1, 2).attr, Attr{});
+  renderLayersInto(frame, {text("yz")}, {2, 1}, attrs);  // another size
+  EXPECT_EQ(bufferLines(frame), (std::vector<std::string>{"yz"}));
+}
