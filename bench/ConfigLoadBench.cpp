@@ -29,7 +29,7 @@ constexpr int kRounds = 7;
 // The child's command line up to its first expression, GHC's run-time
 // options left out, evaluating the unit value and loading nothing.
 std::vector<std::string> trivialGhcCommand(const Config::GhcSettings& settings) {
-  std::vector<std::string> child = Config::ghcArguments(settings, "UserConfig.hs");
+  std::vector<std::string> child = Config::ghcArguments(settings, "UserConfig.hs", "/tmp");
   std::vector<std::string> command;
   bool inRuntimeOptions = false;
   for (const std::string& arg : child) {

@@ -72,10 +72,8 @@ ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
         {InterpreterErrorKind::GhcException,
          "no temporary directory for GHC: " + scratch.error(), {}}));
   }
-  std::vector<std::string> arguments = ghcArguments(withMatchingSchemaObjects(settings), path);
-  // GHC looks for an IDE-information file named after the loaded file, a
-  // name too long for the file system when the file's own nearly is.
-  arguments.insert(arguments.begin() + 1, {"-hiedir", scratch.path()});
+  const std::vector<std::string> arguments =
+      ghcArguments(withMatchingSchemaObjects(settings), path, scratch.path());
   Subprocess ghc(arguments, ghcEnvironment(scratch.path()));
   return configFromOutcome(
       classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, ghcFilePath(path)));

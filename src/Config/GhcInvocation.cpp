@@ -52,9 +52,13 @@ std::string ghcFilePath(const std::string& file) {
   return (!file.empty() && file[0] == '-') ? "./" + file : file;
 }
 
-std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file) {
+std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file,
+                                      const std::string& scratchDirectory) {
   // A larger allocation area spares GHC most of its garbage collections.
-  std::vector<std::string> arguments = {settings.executable, "+RTS", "-A64m", "-RTS"};
+  // GHC looks for an IDE-information file named after the loaded file, a name
+  // too long for the file system when the file's own nearly is.
+  std::vector<std::string> arguments = {settings.executable, "+RTS", "-A64m", "-RTS",
+                                        "-hiedir", scratchDirectory};
   for (std::string& option : ghcSessionOptions(settings)) arguments.push_back(std::move(option));
   if (settings.objectDirectory.empty()) {
     // Objects lying next to the sources are not taken either.

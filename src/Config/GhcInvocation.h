@@ -44,8 +44,10 @@ std::string ghcFilePath(const std::string& file);
 
 // The argument vector, program first. The file is always interpreted, never
 // replaced by an object file; the schema modules come from the object
-// directory when the settings name one, else from their sources.
-std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file);
+// directory when the settings name one, else from their sources. GHC's own
+// files of the run go to `scratchDirectory`.
+std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file,
+                                      const std::string& scratchDirectory);
 
 // The child's whole environment: a fixed locale, the search path for
 // programs and `temporaryDirectory` as its TMPDIR; nothing that steers

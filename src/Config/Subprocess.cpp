@@ -53,7 +53,7 @@ struct Pipe {
 };
 
 // The process group of the running child, which the program's end kills; 0
-// when none runs. It is on record before an ending signal can arrive after
+// when none runs. The program runs one child at a time. It is on record before an ending signal can arrive after
 // the start, and off record before the child is reaped, so that it never
 // names another group.
 std::atomic<pid_t> gRunningGroup{0};
@@ -170,11 +170,12 @@ class RunningChild {
   int status() const { return status_; }
 
  private:
-  // Ends what is left of the child's group and reaps the child, off record first.
+  // Ends what is left of the child's group, takes it off record and reaps the
+  // child: the unreaped child keeps the group's id from being reused until then.
   void reap() {
+    ::kill(-pid_, SIGKILL);
     pid_t recorded = pid_;
     gRunningGroup.compare_exchange_strong(recorded, 0);
-    ::kill(-pid_, SIGKILL);
     while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;

@@ -6,7 +6,8 @@
 // open descriptor inherited, ended when it outlives its time limit. A child
 // never outlives its run: when the program ends meanwhile (a signal, exit(),
 // an uncaught failure) its whole group is killed first, and it is killed when
-// the program dies in a way that cannot be caught.
+// the program dies in a way that cannot be caught. One run at a time: the
+// program starts no child while another runs.
 
 #include <chrono>
 #include <string>

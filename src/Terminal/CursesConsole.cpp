@@ -101,6 +101,7 @@ struct CursesConsole::State {
   bool inputEnded = false;
   bool stalled = false;  // the pending bytes wait for more input however long it takes
   bool insidePaste = false;  // the pending bytes continue a long paste
+  std::size_t pasteSearched = 0;  // of the pending bytes, searched for a paste's end
   int colourCount = 0;
   bool defaultColours = false;  // -1 stands for the terminal's own colours
   std::string pending;
@@ -144,8 +145,9 @@ struct CursesConsole::State {
   }
 
   void decode(bool settled) {
-    DecodedInput decoded = decodeInput(pending, settled, insidePaste);
+    DecodedInput decoded = decodeInput(pending, settled, insidePaste, pasteSearched);
     insidePaste = decoded.insidePaste;
+    pasteSearched = decoded.pasteSearched;
     for (Event& e : decoded.events) events.push_back(std::move(e));
     pending.erase(0, decoded.consumed);
     stalled = settled && !pending.empty();

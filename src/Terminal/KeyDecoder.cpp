@@ -19,6 +19,7 @@ struct Chunk {
   std::optional<Event> event;
   std::size_t length = 0;
   bool pasteGoesOn = false;  // the chunk is the first part of a long paste
+  std::size_t searched = 0;  // a paste waiting for its end: no end marker starts before this
 };
 
 Chunk needMore() { return Chunk{std::nullopt, 0}; }
@@ -124,22 +125,28 @@ std::size_t characterBoundary(std::string_view bytes, std::size_t from, std::siz
   return cut;
 }
 
-// Pasted text from `textStart` to its end marker. A paste that has grown
-// beyond kMaxPasteBytes without it is passed on up to where a marker or a
-// character may still be arriving, and goes on after that.
-Chunk pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos) {
-  std::size_t end = bytes.find(kPasteEnd, textStart);
+// Pasted text from `textStart` to its end marker, which is looked for from
+// `searchFrom` on. A paste that has grown beyond kMaxPasteBytes without it is
+// passed on up to where a marker or a character may still be arriving, and
+// goes on after that.
+Chunk pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos,
+                std::size_t searchFrom) {
+  std::size_t end = bytes.find(kPasteEnd, std::max(textStart, searchFrom));
   if (end != std::string_view::npos) {
     return Chunk{pasted(bytes, textStart, end), end + kPasteEnd.size() - pos};
   }
-  if (bytes.size() - textStart <= kMaxPasteBytes) return needMore();
+  if (bytes.size() - textStart <= kMaxPasteBytes) {
+    Chunk waiting = needMore();
+    waiting.searched = std::max(textStart, bytes.size() - std::min(bytes.size(), kPasteEnd.size() - 1));
+    return waiting;
+  }
   std::size_t cut = characterBoundary(bytes, textStart, bytes.size() - (kPasteEnd.size() - 1));
   return Chunk{pasted(bytes, textStart, cut), cut - pos, true};
 }
 
 // A control sequence whose parameters start at `start`; `ss3` for ESC O.
 Chunk controlSequence(std::string_view bytes, std::size_t pos, std::size_t start, bool ss3,
-                      bool settled) {
+                      bool settled, std::size_t searchFrom) {
   std::size_t i = start;
   while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
   std::size_t paramsEnd = i;
@@ -162,7 +169,7 @@ Chunk controlSequence(std::string_view bytes, std::size_t pos, std::size_t start
   }
   bool intermediates = paramsEnd != i;
   if (!ss3 && final == '~' && params == kPasteStart && !intermediates) {
-    return pasteFrom(bytes, i + 1, pos);
+    return pasteFrom(bytes, i + 1, pos, searchFrom);
   }
   if (!ss3 && (final == 'I' || final == 'O') && params.empty()) {
     return Chunk{final == 'I' ? Event{FocusGained{}} : Event{FocusLost{}}, length};
@@ -176,7 +183,8 @@ Chunk controlSequence(std::string_view bytes, std::size_t pos, std::size_t start
   return key(*k, length, modifiersOf(modifier));
 }
 
-Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled);
+// `searchFrom`: where a paste starting here looks for its end marker.
+Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled, std::size_t searchFrom);
 
 // Whether the ESC at `pos` starts a control sequence rather than prefixing a key.
 bool startsControlSequence(std::string_view bytes, std::size_t pos) {
@@ -186,12 +194,12 @@ bool startsControlSequence(std::string_view bytes, std::size_t pos) {
 // ESC followed by one key: that key with Alt. An ESC that itself prefixes a key
 // takes no second prefix: the first ESC is then the Esc key, so a run of ESC
 // bytes decodes one at a time.
-Chunk altPrefixed(std::string_view bytes, std::size_t pos, bool settled) {
+Chunk altPrefixed(std::string_view bytes, std::size_t pos, bool settled, std::size_t searchFrom) {
   std::size_t next = pos + 1;
   if (bytes[next] == kEsc && next + 1 < bytes.size() && !startsControlSequence(bytes, next)) {
     return key(Key::of(KeyKind::Esc), 1);
   }
-  Chunk inner = decodeAt(bytes, next, settled);
+  Chunk inner = decodeAt(bytes, next, settled, searchFrom);
   if (inner.length == 0) return inner;
   inner.length += 1;
   if (auto* k = inner.event ? std::get_if<KeyEvent>(&*inner.event) : nullptr) {
@@ -202,17 +210,18 @@ Chunk altPrefixed(std::string_view bytes, std::size_t pos, bool settled) {
   return inner;
 }
 
-Chunk escapeSequence(std::string_view bytes, std::size_t pos, bool settled) {
+Chunk escapeSequence(std::string_view bytes, std::size_t pos, bool settled,
+                     std::size_t searchFrom) {
   if (pos + 1 == bytes.size()) return settled ? key(Key::of(KeyKind::Esc), 1) : needMore();
   char next = bytes[pos + 1];
-  if (next == '[') return controlSequence(bytes, pos, pos + 2, false, settled);
-  if (next == 'O') return controlSequence(bytes, pos, pos + 2, true, settled);
-  return altPrefixed(bytes, pos, settled);
+  if (next == '[') return controlSequence(bytes, pos, pos + 2, false, settled, searchFrom);
+  if (next == 'O') return controlSequence(bytes, pos, pos + 2, true, settled, searchFrom);
+  return altPrefixed(bytes, pos, settled, searchFrom);
 }
 
-Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled) {
+Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled, std::size_t searchFrom) {
   auto byte = static_cast<unsigned char>(bytes[pos]);
-  if (byte == kEsc) return escapeSequence(bytes, pos, settled);
+  if (byte == kEsc) return escapeSequence(bytes, pos, settled, searchFrom);
   if (byte < 0x20 || byte == 0x7F) return controlByte(byte);
   Utf8Step step = readUtf8(bytes, pos);
   switch (step.status) {
@@ -228,13 +237,19 @@ Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled) {
 
 }  // namespace
 
-DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste) {
+DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste,
+                         std::size_t pasteSearched) {
   DecodedInput out;
   out.insidePaste = insidePaste;
   while (out.consumed < bytes.size()) {
-    Chunk chunk = out.insidePaste ? pasteFrom(bytes, out.consumed, out.consumed)
-                                  : decodeAt(bytes, out.consumed, settled);
-    if (chunk.length == 0) break;
+    // What an earlier call searched is known only for the bytes it left.
+    const std::size_t searchFrom = out.consumed == 0 ? pasteSearched : 0;
+    Chunk chunk = out.insidePaste ? pasteFrom(bytes, out.consumed, out.consumed, searchFrom)
+                                  : decodeAt(bytes, out.consumed, settled, searchFrom);
+    if (chunk.length == 0) {
+      out.pasteSearched = chunk.searched - std::min(chunk.searched, out.consumed);
+      break;
+    }
     out.consumed += chunk.length;
     out.insidePaste = chunk.pasteGoesOn;
     if (chunk.event) out.events.push_back(std::move(*chunk.event));

@@ -20,6 +20,10 @@ struct DecodedInput {
   std::vector<Event> events;
   std::size_t consumed = 0;  // bytes the events came from; the rest waits for more
   bool insidePaste = false;  // the input after `consumed` continues a paste
+  // Of the bytes after `consumed`, how many a paste waiting for its end has
+  // already searched for the end marker; given back with those bytes, they
+  // are not searched again, so a long paste costs time in its length alone.
+  std::size_t pasteSearched = 0;
 };
 
 // Turns console input bytes into key and paste events:
@@ -34,7 +38,10 @@ struct DecodedInput {
 // unless `settled` says that no more bytes followed within the escape delay:
 // then a lone ESC is Esc and ESC with one more byte is Alt with that key.
 // An unfinished paste waits for its end marker. `insidePaste` says that
-// `bytes` continue a paste an earlier call passed on in part.
-DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste = false);
+// `bytes` continue a paste an earlier call passed on in part, and
+// `pasteSearched` is what that call said of the bytes it left, which
+// `bytes` start with.
+DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste = false,
+                         std::size_t pasteSearched = 0);
 
 }  // namespace Terminal

@@ -74,7 +74,7 @@ TEST(Program, AGhcChildNeverOutlivesTheProgram) {
     std::filesystem::create_directories(home.configDirectory());
     const std::string evaluating = home.root() + "/evaluating";
     writeWholeFile(home.configFile(), endlessConfig(evaluating));
-    TerminalSession session({80, 24, {programPath()}, home.environment(), QF_SOURCE_DIR});
+    TerminalSession session({80, 24, {programPath()}, home.environment(), home.root()});
     const pid_t program = session.programPid();
     std::optional<ProcessFacts> ghc = pollFor([program]() -> std::optional<ProcessFacts> {
       for (const ProcessFacts& p : Process::runningProcesses()) {
@@ -93,7 +93,6 @@ TEST(Program, AGhcChildNeverOutlivesTheProgram) {
     for (pid_t left : Process::runningInGroup(ghc->group)) ::kill(left, SIGKILL);
   }
 }
-
 
 // The schema modules come from where the program was built: started from a
 // directory without them, or from one holding modules of the same names that

@@ -118,7 +118,7 @@ TEST(GhcOutcome, RunsAreReadByWhatTheyPrinted) {
 
 TEST(GhcInvocation, HermeticCommandLineWithThePathAsOneArgument) {
   Config::GhcSettings settings{"/usr/bin/ghc", "/usr/lib/ghc", "/tree/src", 20s, ""};
-  std::vector<std::string> args = Config::ghcArguments(settings, "/cfg dir/User;Config.hs");
+  std::vector<std::string> args = Config::ghcArguments(settings, "/cfg dir/User;Config.hs", "/tmp/run");
   EXPECT_EQ(args.front(), "/usr/bin/ghc");
   // The file is interpreted even when an object file for it lies about.
   EXPECT_EQ(args.back(), "*/cfg dir/User;Config.hs");
@@ -129,9 +129,12 @@ TEST(GhcInvocation, HermeticCommandLineWithThePathAsOneArgument) {
   auto env = std::find(args.begin(), args.end(), "-package-env");
   ASSERT_NE(env, args.end());
   EXPECT_EQ(*(env + 1), "-");
+  auto hie = std::find(args.begin(), args.end(), "-hiedir");
+  ASSERT_NE(hie, args.end());
+  EXPECT_EQ(*(hie + 1), "/tmp/run");
   EXPECT_LT(std::find(args.begin(), args.end(), "-i"),
             std::find(args.begin(), args.end(), "-i/tree/src"));
-  EXPECT_EQ(Config::ghcArguments(settings, "-odd.hs").back(), "*./-odd.hs");
+  EXPECT_EQ(Config::ghcArguments(settings, "-odd.hs", "/tmp/run").back(), "*./-odd.hs");
   EXPECT_EQ(Config::ghcFilePath("-odd.hs"), "./-odd.hs");
 
   std::vector<std::string> childEnv = Config::ghcEnvironment("/tmp/quillfen-ghc-1");
@@ -149,13 +152,13 @@ TEST(GhcInvocation, CompiledSchemaModulesOnlyFromTheObjectDirectory) {
     return at != args.end() && (next == nullptr || (at + 1 != args.end() && *(at + 1) == next));
   };
   Config::GhcSettings settings{"/usr/bin/ghc", "/usr/lib/ghc", "/tree/src", 20s, "/build/objs"};
-  std::vector<std::string> compiled = Config::ghcArguments(settings, "/cfg/UserConfig.hs");
+  std::vector<std::string> compiled = Config::ghcArguments(settings, "/cfg/UserConfig.hs", "/tmp/run");
   EXPECT_TRUE(has(compiled, "-odir", "/build/objs"));
   EXPECT_TRUE(has(compiled, "-hidir", "/build/objs"));
   EXPECT_FALSE(has(compiled, "-fforce-recomp", nullptr));
 
   settings.objectDirectory.clear();
-  std::vector<std::string> source = Config::ghcArguments(settings, "/cfg/UserConfig.hs");
+  std::vector<std::string> source = Config::ghcArguments(settings, "/cfg/UserConfig.hs", "/tmp/run");
   EXPECT_FALSE(has(source, "-odir", nullptr));
   EXPECT_FALSE(has(source, "-hidir", nullptr));
   // No object is taken, not even one lying next to a source.

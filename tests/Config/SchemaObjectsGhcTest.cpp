@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,9 +39,9 @@ struct LoadRun {
 };
 
 LoadRun loadWith(const GhcSettings& settings, const std::string& path) {
-  const std::vector<std::string> arguments =
-      Config::ghcArguments(Config::withMatchingSchemaObjects(settings), path);
   const Config::TemporaryDirectory scratch("quillfen-test-");
+  const std::vector<std::string> arguments =
+      Config::ghcArguments(Config::withMatchingSchemaObjects(settings), path, scratch.path());
   Config::SubprocessResult run =
       Config::Subprocess(arguments, Config::ghcEnvironment(scratch.path())).run(settings.timeLimit);
   return {run.out, Config::configFromOutcome(Config::classifyGhcRun(run, settings.timeLimit,
@@ -183,6 +184,13 @@ TEST_F(SchemaObjectsGhcTest, EveryOtherStateOfTheObjectsMeansInterpretingTheSour
       {"an interface file missing",
        [](const GhcSettings& s) { fs::remove(s.objectDirectory + "/Core/Types.hi"); }, defaults,
        false},
+      {"an interface file that cannot be read (GHC would wait on it for good)",
+       [](const GhcSettings& s) {
+         const std::string hi = s.objectDirectory + "/Core/Types.hi";
+         fs::remove(hi);
+         ASSERT_EQ(::mkfifo(hi.c_str(), 0600), 0);
+       },
+       defaults, false},
       {"a manifest that cannot be read",
        [](const GhcSettings& s) {
          fs::remove(s.objectDirectory + "/manifest");

@@ -18,13 +18,16 @@ namespace {
 struct Console {
   std::string pending;
   bool insidePaste = false;
+  std::size_t pasteSearched = 0;
   std::vector<Terminal::Event> events;
 
   void read(std::string_view bytes, bool settled) {
     pending += bytes;
-    Terminal::DecodedInput decoded = Terminal::decodeInput(pending, settled, insidePaste);
+    Terminal::DecodedInput decoded =
+        Terminal::decodeInput(pending, settled, insidePaste, pasteSearched);
     Fuzz::require(decoded.consumed <= pending.size(), "no more bytes consumed than given");
     insidePaste = decoded.insidePaste;
+    pasteSearched = decoded.pasteSearched;
     pending.erase(0, decoded.consumed);
     events.insert(events.end(), decoded.events.begin(), decoded.events.end());
   }

@@ -210,35 +210,73 @@ TEST(KeyDecoder, LongPasteOfAnyBytesIsPassedOnWithinItsCap) {
   }
 }
 
-TEST(KeyDecoder, LongPasteReadInPiecesHoldsAtMostItsCapAtATime) {
-  // What the console does: bytes arrive in reads and wait until they decode.
-  // No more than the cap ever waits: what each read costs does not grow with
-  // the paste.
-  constexpr std::size_t kRead = 64 << 10;
-  constexpr std::size_t kPasted = 4 * kMaxPasteBytes;
-  std::string pending = "\x1b[200~";
+// What the console does: bytes arrive in reads and wait until they decode,
+// with what the decoder said of them carried to the next read.
+struct ReadingConsole {
+  std::string pending;
   bool insidePaste = false;
+  std::size_t pasteSearched = 0;
   std::size_t mostPending = 0;
-  std::string text;
-  auto decode = [&] {
-    DecodedInput decoded = decodeInput(pending, true, insidePaste);
+  std::string pasteText;
+  int pastes = 0;
+
+  DecodedInput read(std::string_view bytes, bool settled = true) {
+    pending += bytes;
+    DecodedInput decoded = decodeInput(pending, settled, insidePaste, pasteSearched);
     insidePaste = decoded.insidePaste;
+    pasteSearched = decoded.pasteSearched;
     pending.erase(0, decoded.consumed);
     mostPending = std::max(mostPending, pending.size());
     for (const Event& e : decoded.events) {
-      if (const auto* paste = std::get_if<Paste>(&e)) text += paste->text;
+      if (const auto* paste = std::get_if<Paste>(&e)) {
+        pasteText += paste->text;
+        ++pastes;
+      }
     }
-  };
-  for (std::size_t fed = 0; fed < kPasted; fed += kRead) {
-    pending.append(kRead, '\x80');  // continuation bytes with nothing to continue
-    decode();
+    return decoded;
   }
-  pending += "\x1b[201~";
-  decode();
-  EXPECT_LE(mostPending, kMaxPasteBytes + kPasteStartSize);
-  EXPECT_TRUE(pending.empty());
-  EXPECT_FALSE(insidePaste);
-  EXPECT_TRUE(text == repeated(kReplacement, kPasted));
+};
+
+TEST(KeyDecoder, LongPasteReadInPiecesHoldsAtMostItsCapAtATime) {
+  // No more than the cap ever waits, whatever the bytes.
+  constexpr std::size_t kRead = 64 << 10;
+  constexpr std::size_t kPasted = 4 * kMaxPasteBytes;
+  ReadingConsole console;
+  console.read("\x1b[200~");
+  for (std::size_t fed = 0; fed < kPasted; fed += kRead) {
+    console.read(std::string(kRead, '\x80'));  // continuation bytes with nothing to continue
+  }
+  console.read("\x1b[201~");
+  EXPECT_LE(console.mostPending, kMaxPasteBytes + kPasteStartSize);
+  EXPECT_TRUE(console.pending.empty());
+  EXPECT_FALSE(console.insidePaste);
+  EXPECT_TRUE(console.pasteText == repeated(kReplacement, kPasted));
+}
+
+TEST(KeyDecoder, APasteWaitingForItsEndSearchesEachByteOnce) {
+  // After each read, all but the last five bytes (where the end marker may
+  // be arriving) are known to hold no marker, and are not searched again;
+  // the marker is found wherever the reads cut it.
+  const std::string text = repeated("\x1b[20", 40) + "x";
+  for (std::size_t readSize = 1; readSize <= 8; ++readSize) {
+    SCOPED_TRACE(readSize);
+    ReadingConsole console;
+    const std::string input = "ab\x1b[200~" + text + "\x1b[201~c";
+    bool waited = false;
+    for (std::size_t at = 0; at < input.size(); at += readSize) {
+      DecodedInput decoded = console.read(input.substr(at, readSize), false);
+      if (console.pastes == 0 && console.pending.size() > kPasteStartSize + 5) {
+        waited = true;
+        EXPECT_EQ(decoded.pasteSearched, console.pending.size() - 5);
+      }
+    }
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(console.pastes, 1);
+    EXPECT_EQ(console.pasteText, text);
+  }
+  // The contract that makes it linear: bytes said to be searched are not
+  // looked at again, not even for a marker that the caller wrongly left there.
+  EXPECT_TRUE(decodeInput("\x1b[200~a\x1b[201~", false, false, 13).events.empty());
 }
 
 TEST(KeyDecoder, LongPasteSplitInPartsCleansAsTheWhole) {
