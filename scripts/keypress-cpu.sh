@@ -5,8 +5,12 @@
 # fresh temporary one, so the start-up configuration is the built-in one.
 # usage: scripts/keypress-cpu.sh [BINARY] [KEYS_PER_SCREEN]
 set -euo pipefail
-bin=$(realpath "${1:-build/bench/quillfen-optimizer}")
-keys=${2:-400}
+bin=$(realpath -m "${1:-build/release/quillfen-optimizer}")
+keys=${2:-2000}
+if [ ! -x "$bin" ]; then
+  echo "keypress-cpu: no program at $bin (scripts/run.sh builds it there)" >&2
+  exit 1
+fi
 home=$(mktemp -d)
 socket=keypress-cpu-$$
 session=keys

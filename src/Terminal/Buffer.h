@@ -76,7 +76,8 @@ class Canvas {
   int width() const { return size_.width; }
   int height() const { return size_.height; }
 
-  // The part of this window of at most `size` whose top left is (row, col).
+  // The part of this window of at most `size` whose top left is (row, col),
+  // neither of them negative.
   Canvas window(int row, int col, Size size) const;
 
   void put(int row, int col, char32_t ch, const AttrName& name) {

@@ -36,17 +36,15 @@ namespace {
 // rows the line leaves and is cut there, and the line stands right under
 // what the body drew.
 Terminal::Widget bodyAboveKeptStatus(const Terminal::Widget& body, const Terminal::Widget& status) {
-  return Terminal::Widget(
-      Terminal::Growth::Greedy, body.vertical(), [body, status](const Terminal::Context& context) {
+  return Terminal::Widget::drawingInto(
+      Terminal::Growth::Greedy, body.vertical(),
+      [body, status](Terminal::Canvas& canvas, const Terminal::Context& context) {
         Terminal::Buffer line = status.draw(context);
         Terminal::Context above = context;
         above.height = context.height - line.height();
-        Terminal::Buffer drawn = body.draw(above);
-        Terminal::Buffer out(Terminal::Size{std::max(drawn.width(), line.width()),
-                                            drawn.height() + line.height()});
-        out.place(drawn, 0, 0);
-        out.place(line, drawn.height(), 0);
-        return out;
+        Terminal::Size drawn = body.drawInto(canvas, above);
+        canvas.place(line, drawn.height, 0);
+        return Terminal::Size{std::max(drawn.width, line.width()), drawn.height + line.height()};
       });
 }
 
