@@ -53,9 +53,9 @@ struct Pipe {
 };
 
 // The process group of the running child, which the program's end kills; 0
-// when none runs. The program runs one child at a time. It is on record before an ending signal can arrive after
-// the start, and off record before the child is reaped, so that it never
-// names another group.
+// when none runs (the program runs one child at a time). It is on record
+// before an ending signal can arrive after the start, and off record before
+// the child is reaped, so that it never names another group.
 std::atomic<pid_t> gRunningGroup{0};
 
 void endRunningGroup() {
@@ -161,8 +161,8 @@ class RunningChild {
     return true;
   }
 
+  // The child itself too, should it have left its group.
   void killAndReap() {
-    ::kill(-pid_, SIGKILL);
     ::kill(pid_, SIGKILL);
     reap();
   }

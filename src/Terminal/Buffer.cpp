@@ -43,7 +43,9 @@ void Canvas::fill(Size size, char32_t ch, const AttrName& name) {
 
 void Canvas::clear() {
   if (size_.width <= 0) return;
-  for (int r = 0; r < size_.height; ++r) std::fill_n(&buffer_->at(top_ + r, left_), size_.width, Cell());
+  for (int r = 0; r < size_.height; ++r) {
+    std::fill_n(&buffer_->at(top_ + r, left_), size_.width, Cell());
+  }
 }
 
 void Canvas::place(const Buffer& src, Size size, int row, int col) {

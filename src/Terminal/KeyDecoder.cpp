@@ -137,7 +137,9 @@ Chunk pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos,
   }
   if (bytes.size() - textStart <= kMaxPasteBytes) {
     Chunk waiting = needMore();
-    waiting.searched = std::max(textStart, bytes.size() - std::min(bytes.size(), kPasteEnd.size() - 1));
+    // A marker may yet start in the last bytes, which arrive only in part.
+    const std::size_t tail = std::min(bytes.size(), kPasteEnd.size() - 1);
+    waiting.searched = std::max(textStart, bytes.size() - tail);
     return waiting;
   }
   std::size_t cut = characterBoundary(bytes, textStart, bytes.size() - (kPasteEnd.size() - 1));
