@@ -1,4 +1,4 @@
-#include "Config/DiskInterface.h"
+#include "Platform/RealDiskInterface.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,54 +12,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "Config/Leftovers.h"
+#include "Platform/DiskPaths.h"
+#include "Platform/Leftovers.h"
 
-namespace Config {
+namespace Platform {
 
 namespace {
-
-std::string describe(const std::string& path, const char* operation, int error) {
-  return path + ": " + operation + ": " + std::system_category().message(error);
-}
-
-std::string notRegularText(const std::string& path) { return path + ": not a regular file"; }
-
-std::string tooLargeText(const std::string& path) { return path + ": larger than 16 MiB"; }
-
-// Without repeated or trailing separators; "/" stays "/".
-std::string normalise(const std::string& path) {
-  std::string out;
-  for (char c : path) {
-    if (c == '/' && !out.empty() && out.back() == '/') continue;
-    out += c;
-  }
-  if (out.size() > 1 && out.back() == '/') out.pop_back();
-  return out;
-}
-
-std::string parentOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string baseName(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The prefixes of a path that name directories to create, shortest first.
-std::vector<std::string> directoryChain(const std::string& path) {
-  std::vector<std::string> chain;
-  std::string p = normalise(path);
-  for (std::size_t i = 1; i <= p.size(); ++i) {
-    if (i == p.size() || p[i] == '/') chain.push_back(p.substr(0, i));
-  }
-  return chain;
-}
-
-// ---- Real disk helpers --------------------------------------------------
 
 // A write through a symbolic link replaces the file it points to.
 std::string resolveLink(const std::string& path) {
@@ -238,8 +196,6 @@ bool copyAll(int from, int to, int& readError) {
 
 }  // namespace
 
-// ---- Real disk ----------------------------------------------------------
-
 DiskError RealDiskInterface::makeDirectories(const std::string& path) {
   for (const std::string& dir : directoryChain(path)) {
     if (::mkdir(dir.c_str(), 0777) == 0) continue;
@@ -262,9 +218,8 @@ DiskError RealDiskInterface::copyFile(const std::string& from, const std::string
   int source = -1;
   if (DiskError refused = openRegularFile(from, source)) return refused;
   int readError = 0;
-  DiskError failed = replaceFile(*this, to, [source, &readError](int fd) {
-    return copyAll(source, fd, readError);
-  });
+  DiskError failed = replaceFile(
+      *this, to, [source, &readError](int fd) { return copyAll(source, fd, readError); });
   ::close(source);
   if (failed && readError != 0) return describe(from, "readFile", readError);
   return failed;
@@ -273,7 +228,7 @@ DiskError RealDiskInterface::copyFile(const std::string& from, const std::string
 std::optional<std::string> RealDiskInterface::readFile(const std::string& path) {
   int fd = -1;
   if (openRegularFile(path, fd)) return std::nullopt;
-  std::optional<std::string> text = readAtMost(fd, kMaxConfigFileBytes);
+  std::optional<std::string> text = readAtMost(fd, kMaxReadableFileBytes);
   ::close(fd);
   return text;
 }
@@ -282,7 +237,7 @@ DiskError RealDiskInterface::checkReadable(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return describe(path, "getFileStatus", errno);
   if (!S_ISREG(st.st_mode)) return notRegularText(path);
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxConfigFileBytes) return tooLargeText(path);
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxReadableFileBytes) return tooLargeText(path);
   return std::nullopt;
 }
 
@@ -314,102 +269,4 @@ DirectoryListing RealDiskInterface::listDirectory(const std::string& path) {
   return listing;
 }
 
-// ---- In-memory disk -----------------------------------------------------
-
-const InMemoryDiskInterface::Entry* InMemoryDiskInterface::find(const std::string& path) const {
-  auto it = entries_.find(normalise(path));
-  return it == entries_.end() ? nullptr : &it->second;
-}
-
-DiskError InMemoryDiskInterface::makeOneDirectory(const std::string& dir) {
-  if (dir == "/") return std::nullopt;
-  if (const Entry* entry = find(dir)) {
-    return entry->directory ? std::nullopt : DiskError(describe(dir, "createDirectory", ENOTDIR));
-  }
-  entries_[dir] = Entry{true, "", ++created_};
-  return std::nullopt;
-}
-
-DiskError InMemoryDiskInterface::makeDirectories(const std::string& path) {
-  if (path.empty() || path[0] != '/') return describe(path, "createDirectory", ENOENT);
-  for (const std::string& dir : directoryChain(path)) {
-    if (DiskError failed = makeOneDirectory(dir)) return failed;
-  }
-  return std::nullopt;
-}
-
-DiskError InMemoryDiskInterface::writeFile(const std::string& path, const std::string& text) {
-  ++writeAttempts_;
-  const std::string target = normalise(path);
-  if (const Entry* entry = find(target); entry && entry->directory) {
-    return describe(target, "openFile", EISDIR);
-  }
-  if (const Entry* entry = find(target); entry && entry->special) return notRegularText(target);
-  if (readOnly_.count(target)) return describe(target, "openFile", EACCES);
-  const std::string parent = parentOf(target);
-  if (parent != "/") {
-    const Entry* dir = find(parent);
-    if (!dir) return describe(target, "openFile", ENOENT);
-    if (!dir->directory) return describe(target, "openFile", ENOTDIR);
-  }
-  Entry& entry = entries_[target];
-  if (entry.order == 0) entry.order = ++created_;
-  entry.content = text;
-  return std::nullopt;
-}
-
-DiskError InMemoryDiskInterface::copyFile(const std::string& from, const std::string& to) {
-  const Entry* entry = find(from);
-  if (!entry) return describe(from, "openFile", ENOENT);
-  if (entry->directory || entry->special) return notRegularText(from);
-  const std::string content = entry->content;
-  return writeFile(to, content);
-}
-
-std::optional<std::string> InMemoryDiskInterface::readFile(const std::string& path) {
-  if (checkReadable(path)) return std::nullopt;
-  return find(path)->content;
-}
-
-DiskError InMemoryDiskInterface::checkReadable(const std::string& path) {
-  const Entry* entry = find(path);
-  if (!entry) return describe(path, "getFileStatus", ENOENT);
-  if (entry->directory || entry->special) return notRegularText(path);
-  if (entry->content.size() > kMaxConfigFileBytes) return tooLargeText(path);
-  return std::nullopt;
-}
-
-void InMemoryDiskInterface::makeSpecialFile(const std::string& path) {
-  entries_[normalise(path)] = Entry{false, "", ++created_, true};
-}
-
-bool InMemoryDiskInterface::isFile(const std::string& path) {
-  const Entry* entry = find(path);
-  return entry && !entry->directory;
-}
-
-bool InMemoryDiskInterface::isDirectory(const std::string& path) {
-  const Entry* entry = find(path);
-  return normalise(path) == "/" || (entry && entry->directory);
-}
-
-DirectoryListing InMemoryDiskInterface::listDirectory(const std::string& path) {
-  DirectoryListing listing;
-  const std::string dir = normalise(path);
-  if (unlistable_.count(dir)) {
-    listing.error = describe(dir, "getDirectoryContents", EACCES);
-    return listing;
-  }
-  if (!isDirectory(dir)) {
-    listing.error = describe(dir, "getDirectoryContents", find(dir) ? ENOTDIR : ENOENT);
-    return listing;
-  }
-  std::map<long, std::string> byOrder;
-  for (const auto& [entryPath, entry] : entries_) {
-    if (entryPath != dir && parentOf(entryPath) == dir) byOrder[entry.order] = baseName(entryPath);
-  }
-  for (auto& [order, name] : byOrder) listing.names.push_back(std::move(name));
-  return listing;
-}
-
-}  // namespace Config
+}  // namespace Platform

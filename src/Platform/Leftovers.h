@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace Config {
+namespace Platform {
 
 struct OwnedName {
   pid_t pid;
@@ -22,4 +22,4 @@ std::optional<OwnedName> splitProcessId(std::string_view text);
 // Whether a process with this id may still run (one we may not signal does).
 bool processRuns(pid_t pid);
 
-}  // namespace Config
+}  // namespace Platform

@@ -1,4 +1,4 @@
-#include "Config/TemporaryDirectory.h"
+#include "Platform/TemporaryDirectory.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Config/Leftovers.h"
+#include "Platform/Leftovers.h"
 
-namespace Config {
+namespace Platform {
 
 namespace {
 
@@ -60,4 +60,4 @@ TemporaryDirectory::~TemporaryDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace Config
+}  // namespace Platform

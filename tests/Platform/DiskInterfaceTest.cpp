@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "Config/DiskInterface.h"
-#include "Config/ScopedEnvironment.h"
-#include "Config/TempDir.h"
-#include "Config/TemporaryDirectory.h"
+#include "Platform/InMemoryDiskInterface.h"
+#include "Platform/RealDiskInterface.h"
+#include "Platform/ScopedEnvironment.h"
+#include "Platform/TempDir.h"
+#include "Platform/TemporaryDirectory.h"
 
-using Config::InMemoryDiskInterface;
-using Config::RealDiskInterface;
+using Platform::InMemoryDiskInterface;
+using Platform::RealDiskInterface;
 namespace fs = std::filesystem;
 
 // ---- In-memory disk -----------------------------------------------------
@@ -53,9 +54,10 @@ TEST(InMemoryDisk, FailuresDescribePathOperationAndReason) {
 TEST(InMemoryDisk, ListingKeepsCreationOrder) {
   InMemoryDiskInterface disk;
   ASSERT_EQ(disk.makeDirectories("/p"), std::nullopt);
-  for (const char* name : {"z", "a", "m"}) ASSERT_EQ(disk.writeFile(std::string("/p/") + name, ""), std::nullopt);
+  for (const char* name : {"z", "a", "m"})
+    ASSERT_EQ(disk.writeFile(std::string("/p/") + name, ""), std::nullopt);
   ASSERT_EQ(disk.makeDirectories("/p/dir/deeper"), std::nullopt);
-  Config::DirectoryListing listing = disk.listDirectory("/p");
+  Platform::DirectoryListing listing = disk.listDirectory("/p");
   EXPECT_EQ(listing.error, std::nullopt);
   EXPECT_EQ(listing.names, (std::vector<std::string>{"z", "a", "m", "dir"}));
   EXPECT_TRUE(disk.listDirectory("/q").error.has_value());
@@ -66,7 +68,7 @@ TEST(InMemoryDisk, ListingKeepsCreationOrder) {
 // ---- Real disk ----------------------------------------------------------
 
 TEST(RealDisk, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string dir = tmp.path() + "/a/b";
   ASSERT_EQ(disk.makeDirectories(dir), std::nullopt);
@@ -77,13 +79,13 @@ TEST(RealDisk, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(disk.readFile(file), "short\n");
   EXPECT_TRUE(disk.isFile(file));
   EXPECT_TRUE(disk.isDirectory(dir));
-  Config::DirectoryListing listing = disk.listDirectory(dir);
+  Platform::DirectoryListing listing = disk.listDirectory(dir);
   EXPECT_EQ(listing.error, std::nullopt);
   EXPECT_EQ(listing.names, std::vector<std::string>{"UserConfig.hs"});
 }
 
 TEST(RealDisk, WriteKeepsPermissionsAndFollowsLinks) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string real = tmp.path() + "/real.hs";
   const std::string link = tmp.path() + "/link.hs";
@@ -99,7 +101,7 @@ TEST(RealDisk, WriteKeepsPermissionsAndFollowsLinks) {
 }
 
 TEST(RealDisk, DirectoryWhereTheFileShouldBe) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string file = tmp.path() + "/UserConfig.hs";
   ASSERT_EQ(disk.makeDirectories(file), std::nullopt);
@@ -110,7 +112,7 @@ TEST(RealDisk, DirectoryWhereTheFileShouldBe) {
 }
 
 TEST(RealDisk, FileWhereTheDirectoryShouldBe) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string blocker = tmp.path() + "/quillfen-optimizer";
   ASSERT_EQ(disk.writeFile(blocker, "x"), std::nullopt);
@@ -125,7 +127,7 @@ TEST(RealDisk, FileWhereTheDirectoryShouldBe) {
 
 TEST(RealDisk, ReadOnlyTargetIsRefusedAndKept) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string file = tmp.path() + "/UserConfig.hs";
   ASSERT_EQ(disk.writeFile(file, "kept"), std::nullopt);
@@ -160,12 +162,12 @@ pid_t endedProcessId() {
   return child;
 }
 
-const off_t kLimit = static_cast<off_t>(Config::kMaxConfigFileBytes);
+const off_t kLimit = static_cast<off_t>(Platform::kMaxReadableFileBytes);
 
 }  // namespace
 
 TEST(RealDisk, OnlyRegularFilesOfAtMost16MiBAreRead) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   struct Case {
     std::string name;
@@ -204,7 +206,7 @@ TEST(RealDisk, OnlyRegularFilesOfAtMost16MiBAreRead) {
 }
 
 TEST(RealDisk, CopyStreamsARegularFileOfAnySizeAndRefusesAnythingElse) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string large = tmp.path() + "/large";
   makeSparseFile(large, kLimit + 1);
@@ -219,7 +221,7 @@ TEST(RealDisk, CopyStreamsARegularFileOfAnySizeAndRefusesAnythingElse) {
 }
 
 TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string fifo = tmp.path() + "/fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -250,7 +252,7 @@ TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
 }
 
 TEST(RealDisk, TemporariesOfEndedWritersGoAtTheNextSaveInTheirDirectory) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string ended = std::to_string(endedProcessId());
   const std::string running = std::to_string(::getpid());
@@ -285,8 +287,8 @@ TEST(RealDisk, TemporariesOfEndedWritersGoAtTheNextSaveInTheirDirectory) {
 // A run's temporary directory left by a killed run goes when the next one
 // is made; one of a run still going, or of another name, stays.
 TEST(RealDisk, RunDirectoriesOfEndedRunsGoWhenTheNextIsMade) {
-  Config::TempDir usual;
-  Config::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
+  Platform::TempDir usual;
+  Platform::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
   RealDiskInterface disk;
   const std::string ended = std::to_string(endedProcessId());
   const std::string running = std::to_string(::getpid());
@@ -298,7 +300,7 @@ TEST(RealDisk, RunDirectoriesOfEndedRunsGoWhenTheNextIsMade) {
   fs::create_directory(abandoned);
   makeSparseFile(abandoned + "/ghc_1.so", 5);
 
-  const Config::TemporaryDirectory next("quillfen-ghc-");
+  const Platform::TemporaryDirectory next("quillfen-ghc-");
   ASSERT_TRUE(next.made()) << next.error();
   EXPECT_EQ(next.path().rfind(usual.path() + "/quillfen-ghc-" + running + "-", 0), 0u);
   std::vector<std::string> expected = kept;

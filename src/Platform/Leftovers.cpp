@@ -1,4 +1,4 @@
-#include "Config/Leftovers.h"
+#include "Platform/Leftovers.h"
 
 #include <signal.h>
 
@@ -7,7 +7,7 @@
 #include <charconv>
 #include <climits>
 
-namespace Config {
+namespace Platform {
 
 std::optional<OwnedName> splitProcessId(std::string_view text) {
   const auto dash = text.find('-');
@@ -24,4 +24,4 @@ std::optional<OwnedName> splitProcessId(std::string_view text) {
 
 bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
-}  // namespace Config
+}  // namespace Platform

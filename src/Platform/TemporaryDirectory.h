@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace Config {
+namespace Platform {
 
 class TemporaryDirectory {
  public:
@@ -26,4 +26,4 @@ class TemporaryDirectory {
   std::string error_;
 };
 
-}  // namespace Config
+}  // namespace Platform
