@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -378,7 +380,44 @@ std::string otherMark() {
 // whether it could.
 bool makeForeign(const std::string& path) { return ::lchown(path.c_str(), kOtherUser, -1) == 0; }
 
+// The names of the entries made in `dir` while `act` runs.
+std::vector<std::string> namesCreatedDuring(const std::string& dir,
+                                            const std::function<void()>& act) {
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(watch, 0);
+  EXPECT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+  act();
+  std::vector<std::string> names;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      names.emplace_back(event->name);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  ::close(watch);
+  return names;
+}
+
 }  // namespace
+
+// A save's temporary carries the writer's owner tag in the form its cleaner
+// reads, and a name short enough to fit wherever the target's name fits.
+TEST(RealDisk, ASavesTemporaryIsNamedForItsCleanerAndFitsBesideAnyTarget) {
+  Platform::TempDir tmp;
+  RealDiskInterface disk;
+  const std::string longest = tmp.path() + "/" + std::string(NAME_MAX, 'c');
+  const std::vector<std::string> made = namesCreatedDuring(
+      tmp.path(), [&] { EXPECT_EQ(disk.writeFile(longest, "config"), std::nullopt); });
+  ASSERT_EQ(made.size(), 1u);
+  const std::string& name = made.front();
+  const std::string stem = ".quillfen-" + Platform::ownerTag();
+  EXPECT_EQ(name.rfind(stem, 0), 0u) << name;
+  EXPECT_TRUE(name.ends_with(".tmp")) << name;
+  EXPECT_LE(name.size(), 34u) << name;
+  EXPECT_EQ(sortedNames(disk, tmp.path()), std::vector<std::string>{std::string(NAME_MAX, 'c')});
+}
 
 // Only what this user's killed writers left on this host and in this pid
 // namespace goes; the earlier unmarked names are left alone.
