@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
@@ -289,6 +292,20 @@ TEST_P(GhcTest, LoadsFromAWorkingDirectoryThatIsGoneGhc) {
   ASSERT_EQ(::chdir(tmp_.path().c_str()), 0);
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   EXPECT_TRUE(loaded.config() == config) << Core::show(loaded.config());
+}
+
+// The child ends as soon as its answer is out, and neither it nor its run's
+// directory outlives the load.
+TEST_P(GhcTest, AGoodLoadLeavesNoChildAndNoRunDirectoryGhc) {
+  const std::string path = writeFile("UserConfig.hs", Config::prettyConfig(Config::defaultConfig()));
+  Platform::TempDir usual;
+  Platform::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
+  ConfigResult loaded = interpret(path);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_EQ(disk_.listDirectory(usual.path()).names, std::vector<std::string>{});
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 // Whatever a file's own options have GHC write goes to the run's directory:
