@@ -4,9 +4,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <system_error>
@@ -14,12 +17,19 @@
 
 #include "Platform/Pipe.h"
 #include "Platform/ProgramEnd.h"
+#include "Platform/ProgramStop.h"
 
 namespace Platform {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The steady clock less the time the program stood stopped: a child's time
+// limit counts only time in which it could run.
+Clock::time_point runningNow() {
+  return Clock::now() - std::chrono::duration_cast<Clock::duration>(Platform::timeStopped());
+}
 
 std::string errorText(int error) { return std::system_category().message(error); }
 
@@ -59,12 +69,31 @@ struct Pipe {
 // the child is reaped, so that it never names another group.
 std::atomic<pid_t> gRunningGroup{0};
 
+// Reaps the killed child and waits until nothing of its group runs, so that
+// nothing writes into its directory any more; gives up when the end is overdue.
+void awaitGroupGone(pid_t group) {
+  const timespec pause{0, 2'000'000};
+  while (::waitpid(group, nullptr, 0) < 0 && errno == EINTR && !Platform::endOverdue()) {
+  }
+  while (::kill(-group, 0) == 0 && !Platform::endOverdue()) ::nanosleep(&pause, nullptr);
+}
+
 void endRunningGroup() {
   pid_t group = gRunningGroup.exchange(0);
   if (group > 0) {
     ::kill(-group, SIGKILL);
     ::kill(group, SIGKILL);
+    awaitGroupGone(group);
   }
+}
+
+// A child's group stops and continues with the program.
+void stopRunningGroup() {
+  if (pid_t group = gRunningGroup.load(); group > 0) ::kill(-group, SIGSTOP);
+}
+
+void continueRunningGroup() {
+  if (pid_t group = gRunningGroup.load(); group > 0) ::kill(-group, SIGCONT);
 }
 
 // Everything the child needs, prepared before the fork: from the fork to the
@@ -76,6 +105,7 @@ struct ChildPlan {
   int outWrite = -1;
   int errWrite = -1;
   int startReport = -1;  // tells the parent why the program could not be started
+  rlim_t processorSeconds = RLIM_INFINITY;  // the most processor time it may take
 };
 
 // Tells the parent why the program could not be started.
@@ -101,6 +131,10 @@ constexpr int kReportInChild = 3;
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  const rlimit noCore{0, 0};
+  const rlimit processor{plan.processorSeconds, plan.processorSeconds + 1};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  ::setrlimit(RLIMIT_CPU, &processor);
   int input = ::open("/dev/null", O_RDONLY);
   if (input < 0 || ::dup2(input, STDIN_FILENO) < 0) failStart(plan.startReport);
   // The pipes lie above the standard descriptors: no duplicate overwrites one.
@@ -126,10 +160,11 @@ int startFailure(int reportRead) {
 }
 
 // The child from its start to its reaping. One still running when this ends
-// (a failure on the way) is killed with its group first.
+// (a failure on the way) is killed with its group first. Its group stops
+// and continues with the program.
 class RunningChild {
  public:
-  RunningChild() { Platform::atProgramEnd(endRunningGroup); }
+  RunningChild() { Platform::atProgramEnd(endRunningGroup, Platform::EndStage::EndChildren); }
   ~RunningChild() {
     if (pid_ > 0) killAndReap();
   }
@@ -138,7 +173,9 @@ class RunningChild {
 
   // 0, or the errno of a failed fork.
   int start(const ChildPlan& plan) {
-    Platform::EndingSignalsHeld held;  // until the child's group is on record
+    // Until the child's group is on record.
+    Platform::EndingSignalsHeld endingHeld;
+    Platform::StopSignalsHeld stopsHeld;
     pid_t pid = ::fork();
     if (pid == 0) becomeChild(plan);
     if (pid < 0) return errno;
@@ -155,7 +192,7 @@ class RunningChild {
       siginfo_t info{};
       int waited = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
       if ((waited == 0 && info.si_pid == pid_) || (waited < 0 && errno != EINTR)) break;
-      if (Clock::now() >= deadline) return false;
+      if (runningNow() >= deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     reap();
@@ -182,12 +219,19 @@ class RunningChild {
     pid_ = -1;
   }
 
+  Platform::StopsFollowed stops_{stopRunningGroup, continueRunningGroup};
   pid_t pid_ = -1;
   int status_ = 0;
 };
 
+// The processor time a child may take: its time limit, in whole seconds.
+rlim_t processorSecondsFor(std::chrono::milliseconds timeLimit) {
+  const auto seconds = std::chrono::ceil<std::chrono::seconds>(timeLimit).count();
+  return static_cast<rlim_t>(std::max<decltype(seconds)>(seconds, 1));
+}
+
 int millisecondsUntil(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - runningNow());
   return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
@@ -234,10 +278,11 @@ SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
     result.startError = argv_[0] + ": pipe: " + errorText(errno);
     return result;
   }
-  const auto deadline = Clock::now() + timeLimit;
+  const auto deadline = runningNow() + timeLimit;
   RunningChild child;
   const ChildPlan plan{cStrings(argv_), cStrings(environment_), ::getpid(),
-                       out.write,       err.write,               report.write};
+                       out.write,       err.write,               report.write,
+                       processorSecondsFor(timeLimit)};
   if (int failed = child.start(plan); failed != 0) {
     result.startError = argv_[0] + ": " + errorText(failed);
     return result;
@@ -257,7 +302,9 @@ SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
     return result;
   }
   const int status = child.status();
-  if (WIFSIGNALED(status)) {
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+    result.status = SubprocessStatus::TimedOut;
+  } else if (WIFSIGNALED(status)) {
     result.status = SubprocessStatus::Signalled;
     result.signal = WTERMSIG(status);
   } else {

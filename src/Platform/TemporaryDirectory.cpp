@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "Platform/Leftovers.h"
+#include "Platform/ProgramEnd.h"
 
 namespace Platform {
 
@@ -47,8 +48,10 @@ TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
   removeAbandoned(parent, prefix);
   std::string pattern =
       parent + "/" + prefix + std::to_string(::getpid()) + "-" + std::string(kUniqueLength, 'X');
+  EndingSignalsHeld held;  // on record from the moment it exists
   if (::mkdtemp(pattern.data()) != nullptr) {
     path_ = pattern;
+    removedAtEnd_.record(path_);
   } else {
     error_ = parent + ": createTemporaryDirectory: " + std::system_category().message(errno);
   }
