@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchServices.h"
 #include "Interface/Lanternfall/Budget.h"
 #include "Interface/Lanternfall/Compose.h"
 #include "Interface/Lanternfall/Dispatch.h"
@@ -37,18 +38,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr Terminal::Size kConsole{120, 40};
 
-// Never asked: no key in these benchmarks confirms a budget.
-class NoConfigStore : public ConfigStore {
- public:
-  Config::ConfigResult load() override { return Config::ConfigResult::failure("unused"); }
-  Config::SaveResult save(const Config::UserConfig&) override { return std::nullopt; }
-};
-
-AppServices& services() {
-  static NoConfigStore store;
-  static AppServices shared{store, runEngine};
-  return shared;
-}
+AppServices& services() { return Bench::benchServices(); }
 
 const AppState& treeScreen() {
   static const AppState state = initialAppState(fallbackConfig(), Core::Budget{51251});

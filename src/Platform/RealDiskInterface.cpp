@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
@@ -21,13 +22,52 @@ namespace Platform {
 
 namespace {
 
-// A write through a symbolic link replaces the file it points to.
-std::string resolveLink(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
+// A chain longer than this counts as a loop, as it does for the kernel.
+constexpr int kMaxLinkHops = 40;
+
+// What the symbolic link at `path` holds; nothing when `path` is no link
+// (or names nothing). A text too long to hold is ENAMETOOLONG.
+std::optional<std::string> linkText(const std::string& path, int& error) {
+  char text[PATH_MAX];
+  const ssize_t n = ::readlink(path.c_str(), text, sizeof text);
+  if (n < 0) return std::nullopt;
+  if (static_cast<std::size_t>(n) == sizeof text) {
+    error = ENAMETOOLONG;
+    return std::nullopt;
+  }
+  return std::string(text, static_cast<std::size_t>(n));
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+  return dir.ends_with('/') ? dir + name : dir + "/" + name;
+}
+
+// The end of a chain of links from `path`, given with its directory's real
+// path so that failure texts name it plainly; a failure when that directory
+// does not exist.
+DiskError settleTarget(const std::string& path, std::string& target) {
+  char dir[PATH_MAX];
+  if (::realpath(parentOf(target).c_str(), dir) != nullptr) {
+    target = joinPath(dir, baseName(target));
+  } else if (errno == ENOENT || errno == ENOTDIR) {
+    return path + ": links to " + target + ", in a directory that does not exist";
+  }
+  return std::nullopt;
+}
+
+// The file that a write to `path` replaces: the end of its chain of symbolic
+// links, each read relative to its own directory, whether or not that file
+// exists yet.
+DiskError followLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+    int error = 0;
+    const std::optional<std::string> next = linkText(target, error);
+    if (error != 0) return describe(target, "openFile", error);
+    if (!next) return hops == 0 ? std::nullopt : settleTarget(path, target);
+    target = next->starts_with('/') ? *next : joinPath(parentOf(target), *next);
+  }
+  return describe(path, "openFile", ELOOP);
 }
 
 bool writeAll(int fd, std::string_view text) {
@@ -41,15 +81,15 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
-// A temporary's name: short and fixed in length, so that it fits wherever
-// the target's name does, with the writing process's id in it.
+// A temporary's name: ".quillfen-<mark>-<pid>-<n>.tmp", short (about 34
+// characters at most) so that it fits wherever the target's name does.
 const std::string kTemporaryPrefix = ".quillfen-";
 const std::string kTemporarySuffix = ".tmp";
 
 // Opens a fresh file in `dir`; -1 with errno set on failure.
 int openTemporary(const std::string& dir, std::string& tempPath) {
   static long counter = 0;
-  const std::string stem = dir + "/" + kTemporaryPrefix + std::to_string(::getpid()) + "-";
+  const std::string stem = dir + "/" + kTemporaryPrefix + ownerTag();
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = stem + std::to_string(++counter) + kTemporarySuffix;
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -64,39 +104,26 @@ bool isDecimal(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The process id of "<pid>-<counter>", or nothing.
-std::optional<pid_t> pidBeforeCounter(std::string_view text) {
-  const std::optional<OwnedName> owned = splitProcessId(text);
+// The process that wrote a temporary of this name on this host and in this
+// pid namespace, when it is one.
+std::optional<pid_t> temporaryWriter(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+    return std::nullopt;
+  }
+  name.remove_prefix(kTemporaryPrefix.size());  // the prefix ends where no suffix can start
+  name.remove_suffix(kTemporarySuffix.size());
+  const std::optional<OwnedName> owned = madeHere(name);
   if (!owned || !isDecimal(owned->rest)) return std::nullopt;
   return owned->pid;
 }
 
-// The process that wrote a temporary of this name, when it is one: the
-// current form, or the earlier ".<target>.tmp-<pid>-<counter>" of the files
-// this program writes (configurations, profiles and their copies).
-std::optional<pid_t> temporaryWriter(std::string_view name) {
-  if (name.size() > kTemporaryPrefix.size() + kTemporarySuffix.size() &&
-      name.starts_with(kTemporaryPrefix) && name.ends_with(kTemporarySuffix)) {
-    return pidBeforeCounter(name.substr(
-        kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size()));
-  }
-  const std::string_view earlier = ".tmp-";
-  const auto at = name.rfind(earlier);
-  if (at == std::string_view::npos || at < 2 || name[0] != '.') return std::nullopt;
-  const std::string_view target = name.substr(1, at - 1);
-  if (!target.ends_with(".hs") && !target.ends_with(".hs.bak")) return std::nullopt;
-  return pidBeforeCounter(name.substr(at + earlier.size()));
-}
-
-// Removes the temporaries in `dir` whose writer no longer runs: a save that
-// was killed before its rename.
+// Removes the effective user's temporaries in `dir` whose writer no longer
+// runs: a save that was killed before its rename.
 void removeAbandonedTemporaries(RealDiskInterface& disk, const std::string& dir) {
   for (const std::string& name : disk.listDirectory(dir).names) {
     const std::optional<pid_t> writer = temporaryWriter(name);
-    if (!writer || processRuns(*writer)) continue;
     const std::string path = dir + "/" + name;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    if (writer && abandoned(path, S_IFREG, *writer)) ::unlink(path.c_str());
   }
 }
 
@@ -129,7 +156,8 @@ DiskError probeTarget(const std::string& target, std::optional<mode_t>& mode) {
 // that `path` names, then renames it over that file.
 DiskError replaceFile(RealDiskInterface& disk, const std::string& path,
                       const std::function<bool(int fd)>& fill) {
-  const std::string target = resolveLink(path);
+  std::string target;
+  if (DiskError unresolved = followLinks(path, target)) return unresolved;
   const std::string dir = parentOf(target);
   removeAbandonedTemporaries(disk, dir);
   std::optional<mode_t> mode;

@@ -6,9 +6,11 @@ namespace Platform {
 
 // The platform's file system. Writes go to a temporary file in the target's
 // directory, which is flushed and then renamed over the target, so a failed
-// write never leaves a truncated file. A temporary's short name carries the
-// writer's process id; each write first removes those that a process which
-// no longer runs left behind.
+// write never leaves a truncated file. A write through a chain of symbolic
+// links, dangling ones too, replaces the file at its end and keeps the
+// links. A temporary's short name carries the writer's owner tag
+// (Leftovers.h); each write first removes those in its directory that a
+// killed writer left behind.
 class RealDiskInterface : public DiskInterface {
  public:
   DiskError makeDirectories(const std::string& path) override;

@@ -3,8 +3,8 @@
 // A directory of the program's own under the usual temporary directory
 // ($TMPDIR, else /tmp): made on construction, readable only by its owner,
 // and removed with everything in it on destruction, or at the program's end
-// when that comes first. Its name holds the process id, so that one left by
-// a killed run goes with the next one made.
+// when that comes first. Its name holds the run's owner tag (Leftovers.h),
+// so that one left by a killed run goes with the next one made.
 
 #include <string>
 
@@ -14,7 +14,7 @@ namespace Platform {
 
 class TemporaryDirectory {
  public:
-  // The directory is named "<prefix><pid>-XXXXXX".
+  // The directory is named "<prefix><owner tag>XXXXXX" (see Leftovers.h).
   explicit TemporaryDirectory(const std::string& prefix);
   ~TemporaryDirectory();
   TemporaryDirectory(const TemporaryDirectory&) = delete;
