@@ -15,6 +15,8 @@
 
 #include "Platform/DiskPaths.h"
 #include "Platform/Leftovers.h"
+#include "Platform/ProgramEnd.h"
+#include "Platform/RemovedAtEnd.h"
 
 namespace Platform {
 
@@ -162,8 +164,16 @@ DiskError replaceFile(RealDiskInterface& disk, const std::string& path,
   if (DiskError refused = probeTarget(target, mode)) return refused;
 
   std::string tempPath;
-  int fd = openTemporary(dir, tempPath);
-  if (fd < 0) return describe(target, "openFile", errno);
+  RemovedAtEnd removedAtEnd;  // a save that the program's end cuts short leaves nothing
+  int fd = -1;
+  int openError = 0;
+  {
+    EndingSignalsHeld held;
+    fd = openTemporary(dir, tempPath);
+    openError = errno;
+    if (fd >= 0) removedAtEnd.record(tempPath);
+  }
+  if (fd < 0) return describe(target, "openFile", openError);
   if (mode) ::fchmod(fd, *mode);
 
   bool written = fill(fd) && ::fsync(fd) == 0;

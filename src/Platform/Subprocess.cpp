@@ -4,9 +4,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <system_error>
@@ -14,12 +17,19 @@
 
 #include "Platform/Pipe.h"
 #include "Platform/ProgramEnd.h"
+#include "Platform/ProgramStop.h"
 
 namespace Platform {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The steady clock less the time the program stood stopped: a child's time
+// limit counts only time in which it could run.
+Clock::time_point runningNow() {
+  return Clock::now() - std::chrono::duration_cast<Clock::duration>(Platform::timeStopped());
+}
 
 std::string errorText(int error) { return std::system_category().message(error); }
 
@@ -59,12 +69,31 @@ struct Pipe {
 // the child is reaped, so that it never names another group.
 std::atomic<pid_t> gRunningGroup{0};
 
+// Reaps the killed child and waits until nothing of its group runs, so that
+// nothing writes into its directory any more; gives up when the end is overdue.
+void awaitGroupGone(pid_t group) {
+  const timespec pause{0, 2'000'000};
+  while (::waitpid(group, nullptr, 0) < 0 && errno == EINTR && !Platform::endOverdue()) {
+  }
+  while (::kill(-group, 0) == 0 && !Platform::endOverdue()) ::nanosleep(&pause, nullptr);
+}
+
 void endRunningGroup() {
   pid_t group = gRunningGroup.exchange(0);
   if (group > 0) {
     ::kill(-group, SIGKILL);
     ::kill(group, SIGKILL);
+    awaitGroupGone(group);
   }
+}
+
+// A child's group stops and continues with the program.
+void stopRunningGroup() {
+  if (pid_t group = gRunningGroup.load(); group > 0) ::kill(-group, SIGSTOP);
+}
+
+void continueRunningGroup() {
+  if (pid_t group = gRunningGroup.load(); group > 0) ::kill(-group, SIGCONT);
 }
 
 // Everything the child needs, prepared before the fork: from the fork to the
@@ -77,6 +106,7 @@ struct ChildPlan {
   int errWrite = -1;
   int startReport = -1;  // tells the parent why the program could not be started
   int workingDirectory = -1;  // an open directory to run in; -1: the program's own
+  rlim_t processorSeconds = RLIM_INFINITY;  // the most processor time it may take
 };
 
 // Tells the parent why the program could not be started.
@@ -89,9 +119,10 @@ struct ChildPlan {
 // The descriptor the report goes to once the standard three are in place.
 constexpr int kReportInChild = 3;
 
-// In the child: its working directory, a process group of its own, killed when the program dies
-// however it dies, default signals, /dev/null as standard input, the pipes as
-// standard output and error and no other descriptor; then the program.
+// In the child: its working directory, a process group of its own, killed
+// when the program dies however it dies, default signals, no core file, a
+// processor limit, /dev/null as standard input, the pipes as standard output
+// and error and no other descriptor; then the program.
 [[noreturn]] void becomeChild(const ChildPlan& plan) {
   if (plan.workingDirectory >= 0 && ::fchdir(plan.workingDirectory) != 0) {
     failStart(plan.startReport);
@@ -105,6 +136,10 @@ constexpr int kReportInChild = 3;
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  const rlimit noCore{0, 0};
+  const rlimit processor{plan.processorSeconds, plan.processorSeconds + 1};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  ::setrlimit(RLIMIT_CPU, &processor);
   int input = ::open("/dev/null", O_RDONLY);
   if (input < 0 || ::dup2(input, STDIN_FILENO) < 0) failStart(plan.startReport);
   // The pipes lie above the standard descriptors: no duplicate overwrites one.
@@ -130,10 +165,11 @@ int startFailure(int reportRead) {
 }
 
 // The child from its start to its reaping. One still running when this ends
-// (a failure on the way) is killed with its group first.
+// (a failure on the way) is killed with its group first. Its group stops
+// and continues with the program.
 class RunningChild {
  public:
-  RunningChild() { Platform::atProgramEnd(endRunningGroup); }
+  RunningChild() { Platform::atProgramEnd(endRunningGroup, Platform::EndStage::EndChildren); }
   ~RunningChild() {
     if (pid_ > 0) killAndReap();
   }
@@ -142,7 +178,9 @@ class RunningChild {
 
   // 0, or the errno of a failed fork.
   int start(const ChildPlan& plan) {
-    Platform::EndingSignalsHeld held;  // until the child's group is on record
+    // Until the child's group is on record.
+    Platform::EndingSignalsHeld endingHeld;
+    Platform::StopSignalsHeld stopsHeld;
     pid_t pid = ::fork();
     if (pid == 0) becomeChild(plan);
     if (pid < 0) return errno;
@@ -159,7 +197,7 @@ class RunningChild {
       siginfo_t info{};
       int waited = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
       if ((waited == 0 && info.si_pid == pid_) || (waited < 0 && errno != EINTR)) break;
-      if (Clock::now() >= deadline) return false;
+      if (runningNow() >= deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     reap();
@@ -186,12 +224,19 @@ class RunningChild {
     pid_ = -1;
   }
 
+  Platform::StopsFollowed stops_{stopRunningGroup, continueRunningGroup};
   pid_t pid_ = -1;
   int status_ = 0;
 };
 
+// The processor time a child may take: its time limit, in whole seconds.
+rlim_t processorSecondsFor(std::chrono::milliseconds timeLimit) {
+  const auto seconds = std::chrono::ceil<std::chrono::seconds>(timeLimit).count();
+  return static_cast<rlim_t>(std::max<decltype(seconds)>(seconds, 1));
+}
+
 int millisecondsUntil(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - runningNow());
   return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
@@ -262,10 +307,16 @@ SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
     result.startError = workingDirectory_ + ": " + errorText(errno);
     return result;
   }
-  const auto deadline = Clock::now() + timeLimit;
+  const auto deadline = runningNow() + timeLimit;
   RunningChild child;
-  const ChildPlan plan{cStrings(argv_), cStrings(environment_), ::getpid(), out.write,
-                       err.write,       report.write,            directory.fd};
+  const ChildPlan plan{cStrings(argv_),
+                       cStrings(environment_),
+                       ::getpid(),
+                       out.write,
+                       err.write,
+                       report.write,
+                       directory.fd,
+                       processorSecondsFor(timeLimit)};
   if (int failed = child.start(plan); failed != 0) {
     result.startError = argv_[0] + ": " + errorText(failed);
     return result;
@@ -285,7 +336,9 @@ SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
     return result;
   }
   const int status = child.status();
-  if (WIFSIGNALED(status)) {
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+    result.status = SubprocessStatus::TimedOut;
+  } else if (WIFSIGNALED(status)) {
     result.status = SubprocessStatus::Signalled;
     result.signal = WTERMSIG(status);
   } else {

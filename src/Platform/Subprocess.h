@@ -6,9 +6,12 @@
 // open descriptor inherited, in the working directory it is given, ended
 // when it outlives its time limit. A child
 // never outlives its run: when the program ends meanwhile (a signal, exit(),
-// an uncaught failure) its whole group is killed first, and it is killed when
-// the program dies in a way that cannot be caught. One run at a time: the
-// program starts no child while another runs.
+// an uncaught failure) its whole group is killed and waited for first, and it
+// is killed when the program dies in a way that cannot be caught. When the
+// program is stopped from the terminal, the child's group stops with it and
+// continues with it; the time stopped does not count toward the limit. The
+// child may take as much processor time as its limit and dumps no core. One
+// run at a time: the program starts no child while another runs.
 
 #include <chrono>
 #include <string>
@@ -19,7 +22,7 @@ namespace Platform {
 enum class SubprocessStatus {
   Exited,         // ended by itself; exitCode holds its status
   Signalled,      // ended by a signal it did not survive; signal holds it
-  TimedOut,       // outlived its time limit and was killed
+  TimedOut,       // outlived its time limit, or its processor time, and was killed
   FailedToStart,  // never ran; startError tells why
 };
 

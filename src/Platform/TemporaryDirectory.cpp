@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "Platform/Leftovers.h"
+#include "Platform/ProgramEnd.h"
 
 namespace Platform {
 
@@ -44,8 +45,10 @@ TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
   const std::string parent = usualTemporaryDirectory();
   removeAbandoned(parent, prefix);
   std::string pattern = parent + "/" + prefix + ownerTag() + std::string(kUniqueLength, 'X');
+  EndingSignalsHeld held;  // on record from the moment it exists
   if (::mkdtemp(pattern.data()) != nullptr) {
     path_ = pattern;
+    removedAtEnd_.record(path_);
   } else {
     error_ = parent + ": createTemporaryDirectory: " + std::system_category().message(errno);
   }

@@ -2,11 +2,13 @@
 
 // A directory of the program's own under the usual temporary directory
 // ($TMPDIR, else /tmp): made on construction, readable only by its owner,
-// and removed with everything in it on destruction. Its name holds the
-// run's owner tag (Leftovers.h), so that one left by a killed run goes with
-// the next one made.
+// and removed with everything in it on destruction, or at the program's end
+// when that comes first. Its name holds the run's owner tag (Leftovers.h),
+// so that one left by a killed run goes with the next one made.
 
 #include <string>
+
+#include "Platform/RemovedAtEnd.h"
 
 namespace Platform {
 
@@ -25,6 +27,7 @@ class TemporaryDirectory {
  private:
   std::string path_;
   std::string error_;
+  RemovedAtEnd removedAtEnd_;  // off record once the destructor has removed it
 };
 
 }  // namespace Platform

@@ -36,6 +36,17 @@ struct sigaction gOldWindowChange;
 // The write end of the resize pipe; -1 while no guard is installed.
 std::atomic<int> gResizeWrite{-1};
 
+// Waits for the output to drain before the modes change, unless the end
+// is overdue: a terminal that takes no output gets its modes back at once.
+void setModesAtEnd(int fd, const termios& modes) {
+  while (::tcsetattr(fd, TCSAFLUSH, &modes) != 0 && errno == EINTR) {
+    if (Platform::endOverdue()) {
+      ::tcsetattr(fd, TCSANOW, &modes);
+      return;
+    }
+  }
+}
+
 // The console changes the modes of the terminal it draws on, which need not
 // be standard input; whichever descriptor changed gets its own modes back.
 void restoreChangedModes() {
@@ -43,7 +54,7 @@ void restoreChangedModes() {
     const SavedModes& saved = gRestore.saved[fd];
     termios now{};
     if (!saved.terminal || ::tcgetattr(fd, &now) != 0 || sameModes(now, saved.modes)) continue;
-    ::tcsetattr(fd, TCSAFLUSH, &saved.modes);
+    setModesAtEnd(fd, saved.modes);
   }
 }
 
@@ -69,7 +80,7 @@ void writeToTerminal(const char* bytes, std::size_t length) {
   while (length > 0) {
     ssize_t written = ::write(STDOUT_FILENO, bytes, length);
     if (written <= 0) {
-      if (written < 0 && errno == EINTR) continue;
+      if (written < 0 && errno == EINTR && !Platform::endOverdue()) continue;
       return;
     }
     bytes += written;
@@ -89,10 +100,11 @@ void install(int resizeWrite) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &action, &gOldWindowChange);
-  Platform::atProgramEnd(restoreInEmergency);
+  Platform::atProgramEnd(restoreInEmergency, Platform::EndStage::GiveBackTerminal);
 }
 
 void arm(const std::string& resetBytes) {
+  Platform::EndingSignalsHeld held;  // the end sees the bytes before or after, whole
   gRestore.length = std::min(resetBytes.size(), sizeof gRestore.bytes);
   std::memcpy(gRestore.bytes, resetBytes.data(), gRestore.length);
   gRestore.active.store(true);

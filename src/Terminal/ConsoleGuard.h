@@ -8,7 +8,8 @@
 // Used by the console backend only.
 namespace Terminal::ConsoleGuard {
 
-// Writes all of `bytes` to the terminal directly; safe in a signal handler.
+// Writes all of `bytes` to the terminal directly; safe in a signal handler,
+// where it gives up on a terminal that takes nothing once the end is overdue.
 void writeToTerminal(const char* bytes, std::size_t length);
 
 // Remembers the modes of the standard descriptors that are terminals and
@@ -19,6 +20,7 @@ void install(int resizeWrite);
 
 // From now on the program's end writes `resetBytes` and puts back the
 // remembered modes of each descriptor whose modes have changed since install().
+// Arming again replaces the bytes.
 void arm(const std::string& resetBytes);
 
 // True when the guard was armed; afterwards the end gives nothing back.

@@ -19,7 +19,6 @@
 
 #include "Core/ProgramError.h"
 #include "Platform/Pipe.h"
-#include "Platform/ProgramEnd.h"
 #include "Terminal/ConsoleFrame.h"
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/KeyDecoder.h"
@@ -231,11 +230,15 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
   }
   // A closed standard input is an input that has ended.
   state_->inputEnded = ::fcntl(STDIN_FILENO, F_GETFD) < 0;
-  Platform::EndingSignalsHeld held;
   std::setlocale(LC_CTYPE, "");
+  // Armed before the library changes the terminal's modes, so that an ending
+  // signal at any moment gives them back; no signal is held back across the
+  // set-up, which writes to the terminal and can block there.
   ConsoleGuard::install(state_->resizePipe[1]);
+  ConsoleGuard::arm(kPasteOff);
   state_->screen = newterm(nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
+    ConsoleGuard::disarm();
     ConsoleGuard::remove();
     closeResizePipe();
     throw Core::ProgramError("Cannot set up the terminal: unknown or unusable terminal type");
@@ -267,10 +270,12 @@ CursesConsole::~CursesConsole() { restore(); }
 
 void CursesConsole::restore() {
   if (state_->screen == nullptr) return;
-  Platform::EndingSignalsHeld held;
-  if (ConsoleGuard::disarm()) {
+  // Given back while the guard is still armed: an ending signal meanwhile
+  // gives back what is left, and none is held back across the writes.
+  if (ConsoleGuard::armed()) {
     ConsoleGuard::writeToTerminal(kPasteOff, sizeof kPasteOff - 1);
     endwin();
+    ConsoleGuard::disarm();
   }
   delscreen(state_->screen);
   state_->screen = nullptr;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "App/ProgramFixtures.h"
 #include "App/TerminalSession.h"
 #include "Config/PrettyConfig.h"
 #include "Platform/RunningProcesses.h"
@@ -40,32 +41,12 @@ TEST(Program, AClosedStandardInputEndsTheProgram) {
   EXPECT_EQ(session.exitStatus(), 0);
 }
 
-// Polls until `found` gives a value; nothing when `limit` passed first.
-template <class F>
-auto pollFor(F found, std::chrono::milliseconds limit = 30s) -> decltype(found()) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (auto value = found()) return value;
-    if (std::chrono::steady_clock::now() >= deadline) return {};
-    std::this_thread::sleep_for(20ms);
-  }
-}
-
-// A configuration whose evaluation never ends, at full processor use; once
-// GHC has loaded it and written what it writes before the evaluation, it
-// creates `evaluating`.
-std::string endlessConfig(const std::string& evaluating) {
-  return "module UserConfig where\n"
-         "import Config.UserConfig\n"
-         "import System.IO.Unsafe (unsafePerformIO)\n"
-         "config :: UserConfig\n"
-         "config = unsafePerformIO (writeFile \"" + evaluating + "\" \"\") `seq`\n"
-         "    defaultConfig { topN = length [(1 :: Int) ..] }\n";
-}
-
 // While the program waits for GHC to load that configuration, it is ended by
-// a signal; nothing of GHC's process group may outlive it. SIGKILL cannot be
-// caught: the child is tied to the program's life instead.
+// a signal; nothing of GHC's process group may outlive it, and the signal
+// ends the program. After a signal that can be caught nothing of the run is
+// left either: its directory went with it. SIGKILL cannot be caught: the
+// child is tied to the program's life instead, and the directory goes with
+// the next run.
 TEST(Program, AGhcChildNeverOutlivesTheProgram) {
   rlimit noCore{0, 0};
   ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);  // SIGQUIT would dump one
@@ -76,20 +57,21 @@ TEST(Program, AGhcChildNeverOutlivesTheProgram) {
     writeWholeFile(home.configFile(), endlessConfig(evaluating));
     TerminalSession session({80, 24, {programPath()}, home.environment(), home.root()});
     const pid_t program = session.programPid();
-    std::optional<ProcessFacts> ghc = pollFor([program]() -> std::optional<ProcessFacts> {
-      for (const ProcessFacts& p : Platform::runningProcesses()) {
-        if (p.parent == program && p.name == "ghc") return p;
-      }
-      return std::nullopt;
-    });
+    std::optional<ProcessFacts> ghc = pollFor([program] { return childOf(program, "ghc"); });
     ASSERT_TRUE(ghc) << "no GHC child, signal " << signal;
+    ASSERT_EQ(namesIn(home.temporaryDirectory()).size(), 1u) << "no run directory";
     EXPECT_EQ(ghc->group, ghc->pid);
     ASSERT_TRUE(pollFor([&] { return std::filesystem::exists(evaluating); })) << signal;
 
     ASSERT_EQ(::kill(program, signal), 0);
     ASSERT_TRUE(session.waitForEnd()) << signal;
+    EXPECT_EQ(session.endingSignal(), signal);
     EXPECT_TRUE(pollFor([&] { return Platform::runningInGroup(ghc->group).empty(); }))
         << "signal " << signal;
+    if (signal != SIGKILL) {
+      EXPECT_EQ(namesIn(home.temporaryDirectory()), std::vector<std::string>{})
+          << "signal " << signal;
+    }
     for (pid_t left : Platform::runningInGroup(ghc->group)) ::kill(left, SIGKILL);
   }
 }

@@ -128,6 +128,12 @@ std::optional<int> TerminalSession::exitStatus() {
   return std::stoi(status);
 }
 
+std::optional<int> TerminalSession::endingSignal() {
+  const std::string signal = paneFormat("#{pane_dead_signal}");
+  if (signal.empty()) return std::nullopt;
+  return std::stoi(signal);
+}
+
 bool TerminalSession::waitForEnd(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!ended()) {
@@ -139,14 +145,17 @@ bool TerminalSession::waitForEnd(std::chrono::milliseconds limit) {
 
 pid_t TerminalSession::programPid() { return std::stoi(paneFormat("#{pane_pid}")); }
 
+std::string TerminalSession::terminalPath() { return paneFormat("#{pane_tty}"); }
+
 ProgramHome::ProgramHome() {
   std::filesystem::create_directories(dir_.path() + "/home");
   std::filesystem::create_directories(dir_.path() + "/config");
+  std::filesystem::create_directories(temporaryDirectory());
 }
 
 std::vector<std::string> ProgramHome::environment() const {
   return {"HOME=" + dir_.path() + "/home", "XDG_CONFIG_HOME=" + dir_.path() + "/config",
-          "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
+          "TMPDIR=" + temporaryDirectory(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
 }
 
 std::string ProgramHome::configDirectory() const {
@@ -154,5 +163,7 @@ std::string ProgramHome::configDirectory() const {
 }
 
 std::string ProgramHome::configFile() const { return configDirectory() + "/UserConfig.hs"; }
+
+std::string ProgramHome::temporaryDirectory() const { return dir_.path() + "/tmp"; }
 
 }  // namespace App

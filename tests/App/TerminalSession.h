@@ -49,10 +49,14 @@ class TerminalSession {
   // a signal ended it.
   bool ended();
   std::optional<int> exitStatus();
+  // The signal that ended the program; nothing while it runs or once it exited.
+  std::optional<int> endingSignal();
   bool waitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(30));
 
   // The program's process id (the pane's first process).
   pid_t programPid();
+  // The path of the pane's terminal, as the program sees it.
+  std::string terminalPath();
 
  private:
   std::string tmux(std::vector<std::string> arguments);
@@ -67,11 +71,13 @@ class TerminalSession {
 class ProgramHome {
  public:
   ProgramHome();
-  // HOME, XDG_CONFIG_HOME, PATH and a UTF-8 locale.
+  // HOME, XDG_CONFIG_HOME, TMPDIR, PATH and a UTF-8 locale.
   std::vector<std::string> environment() const;
   // The program's own configuration directory and main file.
   std::string configDirectory() const;
   std::string configFile() const;
+  // The program's TMPDIR, empty at the start.
+  std::string temporaryDirectory() const;
   const std::string& root() const { return dir_.path(); }
 
  private:

@@ -28,6 +28,7 @@ int inChild(const std::function<int()>& child) {
 int gRecord = -1;
 void recordA() { [[maybe_unused]] ssize_t n = ::write(gRecord, "a", 1); }
 void recordB() { [[maybe_unused]] ssize_t n = ::write(gRecord, "b", 1); }
+void recordC() { [[maybe_unused]] ssize_t n = ::write(gRecord, "c", 1); }
 
 std::string endActionsOf(const std::function<void()>& end) {
   int ends[2];
@@ -38,9 +39,11 @@ std::string endActionsOf(const std::function<void()>& end) {
     ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
     ::close(ends[0]);
     gRecord = ends[1];
-    atProgramEnd(recordA);
-    atProgramEnd(recordB);
-    atProgramEnd(recordA);  // once is enough
+    atProgramEnd(recordA, EndStage::RemoveFiles);
+    atProgramEnd(recordC, EndStage::GiveBackTerminal);
+    atProgramEnd(recordB, EndStage::RemoveFiles);
+    atProgramEnd(recordA, EndStage::RemoveFiles);  // once is enough
+    atProgramEnd(recordC, EndStage::EndChildren);  // in the stage first given
     end();
     ::_exit(3);
   }
@@ -53,24 +56,25 @@ std::string endActionsOf(const std::function<void()>& end) {
   return written;
 }
 
+// Stage by stage, and within a stage in the order added.
 TEST(ProgramEnd, ActionsRunInOrderOnEveryEnding) {
-  EXPECT_EQ(endActionsOf([] { std::exit(0); }), "ab");
-  EXPECT_EQ(endActionsOf([] { std::terminate(); }), "ab");
+  EXPECT_EQ(endActionsOf([] { std::exit(0); }), "abc");
+  EXPECT_EQ(endActionsOf([] { std::terminate(); }), "abc");
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    EXPECT_EQ(endActionsOf([signal] { ::raise(signal); }), "ab") << signal;
+    EXPECT_EQ(endActionsOf([signal] { ::raise(signal); }), "abc") << signal;
   }
 }
 
 TEST(ProgramEnd, TheSignalStillEndsTheProgramAndAnIgnoredOneStaysIgnored) {
   EXPECT_EQ(inChild([] {
-              atProgramEnd(recordA);
+              atProgramEnd(recordA, EndStage::RemoveFiles);
               ::raise(SIGTERM);
               return 0;
             }),
             -SIGTERM);
   EXPECT_EQ(inChild([] {
               ::signal(SIGHUP, SIG_IGN);
-              atProgramEnd(recordA);
+              atProgramEnd(recordA, EndStage::RemoveFiles);
               ::raise(SIGHUP);
               return 7;
             }),

@@ -20,6 +20,7 @@ struct ProcessFacts {
   char state = '?';
   pid_t parent = 0;
   pid_t group = 0;
+  long processorTicks = 0;  // user and system time, in clock ticks
   std::string name;
 };
 
@@ -39,6 +40,12 @@ inline std::optional<ProcessFacts> processFacts(pid_t pid) {
   facts.pid = pid;
   std::istringstream rest(stat.substr(nameEnd + 1));
   rest >> facts.state >> facts.parent >> facts.group;
+  long skipped = 0;
+  for (int field = 6; field <= 13; ++field) rest >> skipped;  // session .. cmajflt
+  long user = 0;
+  long system = 0;
+  rest >> user >> system;
+  facts.processorTicks = user + system;
   facts.name = firstLineOf(dir + "/comm");
   return facts;
 }
@@ -63,6 +70,18 @@ inline std::vector<pid_t> runningInGroup(pid_t group) {
     if (p.group == group) members.push_back(p.pid);
   }
   return members;
+}
+
+// The process's state letter ('R', 'S', 'T' for stopped, ...); '?' when it is gone.
+inline char stateOf(pid_t pid) {
+  std::optional<ProcessFacts> facts = processFacts(pid);
+  return facts ? facts->state : '?';
+}
+
+// The processor time the process has used, in clock ticks; -1 when it is gone.
+inline long processorTicks(pid_t pid) {
+  std::optional<ProcessFacts> facts = processFacts(pid);
+  return facts ? facts->processorTicks : -1;
 }
 
 inline bool running(pid_t pid) {
