@@ -133,7 +133,14 @@ struct CursesConsole::State {
     if (look.reverse) attrs |= A_REVERSE;
     short pair = pairFor(look.foreground, look.background);
     wchar_t text[CCHARW_MAX + 1] = {printable(cell.ch), L'\0'};
-    if (const cchar_t* line = lineCharacter(cell.ch)) {
+    std::size_t length = 1;
+    for (char32_t mark : cell.marks.codePoints()) {
+      if (length >= CCHARW_MAX) break;
+      text[length++] = static_cast<wchar_t>(mark);
+    }
+    text[length] = L'\0';
+    const cchar_t* line = length == 1 ? lineCharacter(cell.ch) : nullptr;
+    if (line != nullptr) {
       attr_t lineAttrs = A_NORMAL;
       short linePair = 0;
       getcchar(line, text, &lineAttrs, &linePair, nullptr);
