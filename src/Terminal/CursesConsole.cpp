@@ -190,7 +190,7 @@ struct CursesConsole::State {
     decode(true);
     frame.forget();
     Size now = currentSize();
-    events.push_back(Resize{now.width, now.height});
+    events.emplace_back(std::in_place_type<Resize>, now.width, now.height);
   }
 
   // One block of what standard input holds; false when the input has ended.
