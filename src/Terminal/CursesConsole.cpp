@@ -191,7 +191,7 @@ struct CursesConsole::State {
     decode(true);
     frame.forget();
     Size now = currentSize();
-    events.emplace_back(std::in_place_type<Resize>, now.width, now.height);
+    events.emplace_back(Resize{now.width, now.height});
   }
 
   // One block of what standard input holds; false when the input has ended.
