@@ -1,22 +1,25 @@
-// Loading a saved configuration through the real GHC child, against a
-// trivial `ghc -e` with the child's command-line flags as the yardstick. The
-// two alternate, so both see the same machine load; the median of the
+// Loading a saved configuration through the real GHC child, against three
+// yardsticks: the child's exact command line (run-time options included)
+// with only the configuration and the evaluated expression made trivial; the
+// earlier yardstick, a `ghc -e ()` with the session's flags but neither the
+// run-time options nor the schema's flags; and a bare `ghc -e 'print 1'`.
+// All alternate, so they see the same machine load; the median of the
 // per-round ratios is the figure to compare. Argument 1 loads as the program
-// does, with the compiled schema modules; 0 interprets their sources.
+// does, with the schema package; 0 interprets the schema's sources.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Config/ConfigIO.h"
 #include "Config/GhcInterpret.h"
 #include "Config/GhcInvocation.h"
-#include "Config/SchemaObjects.h"
+#include "Config/SchemaPackage.h"
+#include "Platform/RealDiskInterface.h"
 #include "Platform/Subprocess.h"
 #include "Platform/TemporaryDirectory.h"
 
@@ -26,71 +29,93 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 7;
 
-// The child's command line up to its first expression, GHC's run-time
-// options left out, evaluating the unit value and loading nothing.
-std::vector<std::string> trivialGhcCommand(const Config::GhcSettings& settings) {
-  std::vector<std::string> child = Config::ghcArguments(settings, "UserConfig.hs", "/tmp");
-  std::vector<std::string> command;
-  bool inRuntimeOptions = false;
-  for (const std::string& arg : child) {
-    if (arg == "-e") break;
-    if (arg == "+RTS") inRuntimeOptions = true;
-    if (!inRuntimeOptions) command.push_back(arg);
-    if (arg == "-RTS") inRuntimeOptions = false;
+// A command line for a run in the directory it is given.
+using Command = std::function<std::vector<std::string>(const std::string& runDirectory)>;
+
+// The child's own command line for `trivialModule`, its expression `()`.
+Command exactTrivialCommand(const Config::GhcSettings& settings, const std::string& trivialModule) {
+  return [settings, trivialModule](const std::string& runDirectory) {
+    std::vector<std::string> command = Config::ghcArguments(
+        Config::withMatchingSchemaPackage(settings), trivialModule, runDirectory);
+    std::replace(command.begin(), command.end(), Config::ghcEvaluationExpression(),
+                 std::string("()"));
+    return command;
+  };
+}
+
+// The yardstick of earlier figures: the session's flags with the sources'
+// search path, no run-time options, evaluating the unit value.
+Command earlierTrivialCommand(const Config::GhcSettings& settings) {
+  return [settings](const std::string& runDirectory) {
+    std::vector<std::string> command = {settings.executable, "-hiedir", runDirectory};
+    for (std::string& option : Config::ghcSessionOptions(settings)) command.push_back(option);
+    command.insert(command.end(), {"-i" + settings.searchPath, "-e", "()"});
+    return command;
+  };
+}
+
+Command bareCommand(const Config::GhcSettings& settings) {
+  return [settings](const std::string&) {
+    return std::vector<std::string>{settings.executable, "-e", "print 1"};
+  };
+}
+
+// A run in a directory of its own, as the loader runs GHC; its time.
+std::optional<double> timedRun(const Command& command, std::chrono::milliseconds timeLimit,
+                               std::string& failure) {
+  const Clock::time_point start = Clock::now();
+  const Platform::TemporaryDirectory run("quillfen-bench-");
+  Platform::SubprocessResult result =
+      Platform::Subprocess(command(run.path()), Config::ghcEnvironment(run.path()), run.path())
+          .run(timeLimit);
+  if (result.status != Platform::SubprocessStatus::Exited || result.exitCode != 0) {
+    failure = "a trivial GHC run failed: " + result.startError + result.err;
+    return std::nullopt;
   }
-  command.insert(command.end(), {"-e", "()"});
-  return command;
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// A run with a temporary directory of its own, as the loader gives GHC.
-Platform::SubprocessResult runInScratch(const std::vector<std::string>& command,
-                                        std::chrono::milliseconds timeLimit) {
-  const Platform::TemporaryDirectory scratch("quillfen-bench-");
-  return Platform::Subprocess(command, Config::ghcEnvironment(scratch.path())).run(timeLimit);
-}
-
-double secondsOf(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-// A configuration directory holding the saved defaults, removed afterwards.
+// A configuration directory holding the saved defaults, and a trivial
+// module beside it, removed afterwards.
 class SavedConfig {
  public:
-  SavedConfig() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qf-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-  }
-  ~SavedConfig() {
-    std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
-  }
+  SavedConfig() : dir_("quillfen-bench-") {}
   Config::ConfigEnvironment environment(const Config::GhcSettings& settings) const {
     Config::ConfigEnvironment env = Config::realConfigEnvironment();
-    const std::string dir = dir_ + "/quillfen-optimizer";
+    const std::string dir = dir_.path() + "/quillfen-optimizer";
     env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
     env.interpret = [settings](const std::string& path) {
       return Config::interpretConfigFile(path, settings);
     };
     return env;
   }
-  bool ready() const { return !dir_.empty(); }
+  // A module UserConfig that holds nothing; empty when it cannot be written.
+  std::string trivialModule() const {
+    const std::string path = dir_.path() + "/Trivial.hs";
+    Platform::RealDiskInterface disk;
+    return disk.writeFile(path, "module UserConfig where\n") ? "" : path;
+  }
+  bool ready() const { return dir_.made(); }
 
  private:
-  std::string dir_;
+  Platform::TemporaryDirectory dir_;
 };
 
 void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
   Config::GhcSettings settings = Config::defaultGhcSettings();
-  if (state.range(0) == 0) settings.objectDirectory.clear();
+  if (state.range(0) == 0) settings.packageDirectory.clear();
   if (settings.executable.empty()) {
     state.SkipWithError("no GHC at build time");
     return;
   }
   SavedConfig saved;
-  if (!saved.ready()) {
+  const std::string trivialModule = saved.ready() ? saved.trivialModule() : "";
+  if (trivialModule.empty()) {
     state.SkipWithError("no temporary directory");
     return;
   }
@@ -99,32 +124,43 @@ void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
     state.SkipWithError("cannot save the configuration");
     return;
   }
-  const std::vector<std::string> trivial = trivialGhcCommand(settings);
+  const std::vector<std::pair<std::string, Command>> yardsticks = {
+      {"exact", exactTrivialCommand(settings, trivialModule)},
+      {"earlier", earlierTrivialCommand(settings)},
+      {"bare", bareCommand(settings)}};
 
-  std::vector<double> loads, yardsticks, ratios;
+  std::vector<double> loads;
+  std::vector<std::vector<double>> times(yardsticks.size()), ratios(yardsticks.size());
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      const Clock::time_point start = Clock::now();
-      Platform::SubprocessResult yardstick = runInScratch(trivial, settings.timeLimit);
-      const Clock::time_point between = Clock::now();
-      Config::ConfigResult loaded = Config::loadConfig(env, Log::nullLogger);
-      const Clock::time_point end = Clock::now();
-      if (yardstick.status != Platform::SubprocessStatus::Exited || yardstick.exitCode != 0) {
-        state.SkipWithError(("the trivial GHC run failed: " + yardstick.err).c_str());
-        return;
+      std::vector<double> roundTimes;
+      for (const auto& [name, command] : yardsticks) {
+        std::string failure;
+        std::optional<double> seconds = timedRun(command, settings.timeLimit, failure);
+        if (!seconds) {
+          state.SkipWithError((name + ": " + failure).c_str());
+          return;
+        }
+        roundTimes.push_back(*seconds);
       }
+      const Clock::time_point start = Clock::now();
+      Config::ConfigResult loaded = Config::loadConfig(env, Log::nullLogger);
+      loads.push_back(std::chrono::duration<double>(Clock::now() - start).count());
       if (!loaded.ok()) {
         state.SkipWithError(loaded.error().c_str());
         return;
       }
-      yardsticks.push_back(secondsOf(between - start));
-      loads.push_back(secondsOf(end - between));
-      ratios.push_back(loads.back() / yardsticks.back());
+      for (std::size_t i = 0; i < yardsticks.size(); ++i) {
+        times[i].push_back(roundTimes[i]);
+        ratios[i].push_back(loads.back() / roundTimes[i]);
+      }
     }
   }
   state.counters["load_s"] = median(loads);
-  state.counters["trivial_ghc_s"] = median(yardsticks);
-  state.counters["ratio"] = median(ratios);
+  for (std::size_t i = 0; i < yardsticks.size(); ++i) {
+    state.counters[yardsticks[i].first + "_s"] = median(times[i]);
+    state.counters["ratio_" + yardsticks[i].first] = median(ratios[i]);
+  }
 }
 BENCHMARK(BM_LoadConfigAgainstTrivialGhc)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -132,17 +168,17 @@ BENCHMARK(BM_LoadConfigAgainstTrivialGhc)->Arg(1)->Arg(0)->Iterations(1)->Unit(b
 
 namespace {
 
-// The program's own share of a load with the compiled modules: the check
-// that they still match, which reads and hashes every file they consist of.
-void BM_SchemaObjectsCheck(benchmark::State& state) {
+// The program's own share of a load with the schema package: the check that
+// it still matches, which reads and hashes every file it consists of.
+void BM_SchemaPackageCheck(benchmark::State& state) {
   const Config::GhcSettings settings = Config::defaultGhcSettings();
   bool matched = false;
   for (auto _ : state) {
-    matched = !Config::withMatchingSchemaObjects(settings).objectDirectory.empty();
+    matched = !Config::withMatchingSchemaPackage(settings).packageDirectory.empty();
     benchmark::DoNotOptimize(matched);
   }
   state.counters["matched"] = matched;
 }
-BENCHMARK(BM_SchemaObjectsCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SchemaPackageCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

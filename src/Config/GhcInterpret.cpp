@@ -1,8 +1,9 @@
 #include "Config/GhcInterpret.h"
 
 #include <exception>
+#include <filesystem>
 
-#include "Config/SchemaObjects.h"
+#include "Config/SchemaPackage.h"
 #include "Platform/RealDiskInterface.h"
 #include "Platform/Subprocess.h"
 #include "Platform/TemporaryDirectory.h"
@@ -60,23 +61,31 @@ std::optional<InterpreterError> missingToolchain(const GhcSettings& settings) {
   return std::nullopt;
 }
 
+// The child runs elsewhere: a relative path is taken from here.
+std::string pathForChild(const std::string& path) {
+  if (path.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return std::filesystem::absolute(path).string();
+}
+
 ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
   if (auto missing = missingToolchain(settings)) {
     return ConfigResult::failure(interpreterErrorText(*missing));
   }
-  // GHC cannot clean up after itself when it is stopped; whatever it leaves
-  // goes with this directory once the run is over.
-  const Platform::TemporaryDirectory scratch("quillfen-ghc-");
-  if (!scratch.made()) {
+  // The run's own directory: GHC runs in it and writes only into it, and
+  // whatever it leaves there (it cannot clean up when it is stopped) goes
+  // with the directory once the run is over.
+  const Platform::TemporaryDirectory run("quillfen-ghc-");
+  if (!run.made()) {
     return ConfigResult::failure(interpreterErrorText(
         {InterpreterErrorKind::GhcException,
-         "no temporary directory for GHC: " + scratch.error(), {}}));
+         "no temporary directory for GHC: " + run.error(), {}}));
   }
+  const std::string file = pathForChild(path);
   const std::vector<std::string> arguments =
-      ghcArguments(withMatchingSchemaObjects(settings), path, scratch.path());
-  Platform::Subprocess ghc(arguments, ghcEnvironment(scratch.path()));
+      ghcArguments(withMatchingSchemaPackage(settings), file, run.path());
+  Platform::Subprocess ghc(arguments, ghcEnvironment(run.path()), run.path());
   return configFromOutcome(
-      classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, ghcFilePath(path)));
+      classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, ghcFilePath(file)));
 }
 
 }  // namespace

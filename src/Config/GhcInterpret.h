@@ -21,8 +21,9 @@ std::string evaluationErrorText(const std::string& failure);
 // form that cannot be read back is an UnknownError.
 ConfigResult configFromOutcome(const GhcOutcome& outcome);
 
-// Runs GHC on the file at `path` (given to GHC unchanged) and evaluates its
-// `config` in full. Never throws; writes no log.
+// Runs GHC on the file at `path` (given to GHC unchanged; a relative one is
+// first taken from the working directory, since GHC runs in a directory of
+// its own) and evaluates its `config` in full. Never throws; writes no log.
 ConfigResult interpretConfigFile(const std::string& path, const GhcSettings& settings);
 ConfigResult interpretConfigFile(const std::string& path);  // with defaultGhcSettings()
 

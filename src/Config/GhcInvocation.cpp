@@ -11,14 +11,15 @@ GhcSettings defaultGhcSettings() {
   settings.executable = kGhcExecutable;
   settings.libDir = kGhcLibDir;
   settings.searchPath = kSchemaSourceDirectory;
-  settings.objectDirectory = kSchemaObjectDirectory;
+  settings.packageDirectory = kSchemaPackageDirectory;
   return settings;
 }
 
 std::string ghcEvaluationExpression() {
   // Every name is qualified, so nothing the file defines or hides can capture
   // it; only the type name resolves in the file's own scope. Forcing the
-  // length of the printable form forces every field of the record.
+  // length of the printable form forces every field of the record. Once the
+  // answer is out, the child ends at once, sparing GHC's final collection.
   const std::string value = std::string("\"") + kValueMarker + "\"";
   const std::string exception = std::string("\"") + kExceptionMarker + "\"";
   return "System.IO.hSetEncoding System.IO.stdout System.IO.utf8 Prelude.>> "
@@ -33,7 +34,8 @@ std::string ghcEvaluationExpression() {
          "(\\e2 -> Prelude.const (Prelude.putStr (" + exception +
          " Prelude.++ \"an exception whose text raised another exception\")) "
          "(e2 :: Control.Exception.SomeException))) "
-         "Prelude.>> System.IO.hFlush System.IO.stdout";
+         "Prelude.>> System.IO.hFlush System.IO.stdout "
+         "Prelude.>> System.Posix.Process.exitImmediately System.Exit.ExitSuccess";
 }
 
 std::vector<std::string> ghcSessionOptions(const GhcSettings& settings) {
@@ -44,8 +46,13 @@ std::vector<std::string> ghcSessionOptions(const GhcSettings& settings) {
           "-no-user-package-db",
           "-fdiagnostics-color=never",
           "-i",
-          "-i" + settings.searchPath,
           "-B" + settings.libDir};
+}
+
+std::vector<std::string> ghcSchemaOptions(const GhcSettings& settings) {
+  if (settings.packageDirectory.empty()) return {"-i" + settings.searchPath, "-fforce-recomp"};
+  return {"-package-db", settings.packageDirectory + "/" + kSchemaPackageDatabase, "-package",
+          kSchemaPackageName};
 }
 
 std::string ghcFilePath(const std::string& file) {
@@ -53,20 +60,15 @@ std::string ghcFilePath(const std::string& file) {
 }
 
 std::vector<std::string> ghcArguments(const GhcSettings& settings, const std::string& file,
-                                      const std::string& scratchDirectory) {
+                                      const std::string& runDirectory) {
   // A larger allocation area spares GHC most of its garbage collections.
-  // GHC looks for an IDE-information file named after the loaded file, a name
-  // too long for the file system when the file's own nearly is.
-  std::vector<std::string> arguments = {settings.executable, "+RTS", "-A64m", "-RTS",
-                                        "-hiedir", scratchDirectory};
+  // Every file GHC writes (objects a file's own options ask for, interface
+  // and IDE-information files) goes to the run's directory, never next to
+  // the file or into the build.
+  std::vector<std::string> arguments = {settings.executable, "+RTS", "-A64m", kGhcHeapLimit,
+                                        "-RTS", "-outputdir", runDirectory};
   for (std::string& option : ghcSessionOptions(settings)) arguments.push_back(std::move(option));
-  if (settings.objectDirectory.empty()) {
-    // Objects lying next to the sources are not taken either.
-    arguments.push_back("-fforce-recomp");
-  } else {
-    arguments.insert(arguments.end(), {"-odir", settings.objectDirectory, "-hidir",
-                                       settings.objectDirectory});
-  }
+  for (std::string& option : ghcSchemaOptions(settings)) arguments.push_back(std::move(option));
   arguments.insert(arguments.end(),
                    {"-e", std::string("Prelude.putStrLn \"") + kModulesMarker + "\"", "-e",
                     ":show modules", "-e", ghcEvaluationExpression(),

@@ -76,6 +76,7 @@ struct ChildPlan {
   int outWrite = -1;
   int errWrite = -1;
   int startReport = -1;  // tells the parent why the program could not be started
+  int workingDirectory = -1;  // an open directory to run in; -1: the program's own
 };
 
 // Tells the parent why the program could not be started.
@@ -88,10 +89,13 @@ struct ChildPlan {
 // The descriptor the report goes to once the standard three are in place.
 constexpr int kReportInChild = 3;
 
-// In the child: a process group of its own, killed when the program dies
+// In the child: its working directory, a process group of its own, killed when the program dies
 // however it dies, default signals, /dev/null as standard input, the pipes as
 // standard output and error and no other descriptor; then the program.
 [[noreturn]] void becomeChild(const ChildPlan& plan) {
+  if (plan.workingDirectory >= 0 && ::fchdir(plan.workingDirectory) != 0) {
+    failStart(plan.startReport);
+  }
   ::setpgid(0, 0);
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != plan.parent) ::_exit(127);  // the program died before that
@@ -220,8 +224,27 @@ bool collectOutput(int& outFd, int& errFd, SubprocessResult& result, Clock::time
 
 }  // namespace
 
-Subprocess::Subprocess(std::vector<std::string> argv, std::vector<std::string> environment)
-    : argv_(std::move(argv)), environment_(std::move(environment)) {}
+Subprocess::Subprocess(std::vector<std::string> argv, std::vector<std::string> environment,
+                       std::string workingDirectory)
+    : argv_(std::move(argv)),
+      environment_(std::move(environment)),
+      workingDirectory_(std::move(workingDirectory)) {}
+
+namespace {
+
+// The child's working directory, opened before the fork so that a missing
+// one is told as such; -1 for the program's own.
+struct WorkingDirectory {
+  int fd = -1;
+  explicit WorkingDirectory(const std::string& path) {
+    if (!path.empty()) fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  ~WorkingDirectory() { Pipe::closeEnd(fd); }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+};
+
+}  // namespace
 
 SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
   SubprocessResult result;
@@ -234,10 +257,15 @@ SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
     result.startError = argv_[0] + ": pipe: " + errorText(errno);
     return result;
   }
+  const WorkingDirectory directory(workingDirectory_);
+  if (!workingDirectory_.empty() && directory.fd < 0) {
+    result.startError = workingDirectory_ + ": " + errorText(errno);
+    return result;
+  }
   const auto deadline = Clock::now() + timeLimit;
   RunningChild child;
-  const ChildPlan plan{cStrings(argv_), cStrings(environment_), ::getpid(),
-                       out.write,       err.write,               report.write};
+  const ChildPlan plan{cStrings(argv_), cStrings(environment_), ::getpid(), out.write,
+                       err.write,       report.write,            directory.fd};
   if (int failed = child.start(plan); failed != 0) {
     result.startError = argv_[0] + ": " + errorText(failed);
     return result;

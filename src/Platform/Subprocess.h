@@ -3,7 +3,8 @@
 // One child process run to completion: started from an argument vector
 // (never through a shell) in a process group of its own, standard input from
 // /dev/null, standard output and standard error captured separately, no other
-// open descriptor inherited, ended when it outlives its time limit. A child
+// open descriptor inherited, in the working directory it is given, ended
+// when it outlives its time limit. A child
 // never outlives its run: when the program ends meanwhile (a signal, exit(),
 // an uncaught failure) its whole group is killed first, and it is killed when
 // the program dies in a way that cannot be caught. One run at a time: the
@@ -37,8 +38,10 @@ class Subprocess {
   static constexpr std::size_t kOutputLimit = 8u << 20;
 
   // argv[0] is the path of the program, used as it stands (no search).
-  // The child sees exactly `environment` ("NAME=value" entries).
-  Subprocess(std::vector<std::string> argv, std::vector<std::string> environment);
+  // The child sees exactly `environment` ("NAME=value" entries) and runs in
+  // `workingDirectory`, or in the program's own when that is empty.
+  Subprocess(std::vector<std::string> argv, std::vector<std::string> environment,
+             std::string workingDirectory = {});
 
   // Runs the child and waits for it, at most `timeLimit`; the child and any
   // process it started in its group are killed when the limit passes.
@@ -47,6 +50,7 @@ class Subprocess {
  private:
   std::vector<std::string> argv_;
   std::vector<std::string> environment_;
+  std::string workingDirectory_;
 };
 
 }  // namespace Platform

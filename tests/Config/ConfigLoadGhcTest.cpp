@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,8 @@
 #include "Config/GhcInterpret.h"
 #include "Config/GhcPaths.h"
 #include "Config/PrettyConfig.h"
-#include "Config/SchemaObjects.h"
+#include "Config/SchemaPackage.h"
+#include "Config/TreeSnapshot.h"
 #include "Core/Show.h"
 #include "Platform/RealDiskInterface.h"
 #include "Platform/ScopedEnvironment.h"
@@ -28,8 +33,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // Runs in a directory without "src": the schema modules are found where the
-// system was built. Every test runs twice, with the compiled schema modules
-// and interpreting their sources.
+// system was built. Every test runs twice, with the schema package and
+// interpreting the modules' sources.
 class GhcTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -37,9 +42,10 @@ class GhcTest : public ::testing::TestWithParam<bool> {
       GTEST_SKIP() << "no GHC at build time";
     }
     if (compiled()) {
-      ASSERT_TRUE(Config::schemaObjectsMatch(disk_, Config::kSchemaSourceDirectory,
-                                             Config::kSchemaObjectDirectory, Config::kGhcVersion))
-          << "the compiled schema modules are missing or stale";
+      ASSERT_TRUE(Config::schemaPackageMatches(disk_, Config::kSchemaSourceDirectory,
+                                               Config::kSchemaPackageDirectory,
+                                               Config::kGhcVersion))
+          << "the schema package is missing or stale";
     }
     char buffer[4096];
     if (::getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
@@ -54,7 +60,7 @@ class GhcTest : public ::testing::TestWithParam<bool> {
   bool compiled() const { return GetParam(); }
   GhcSettings settings() const {
     GhcSettings settings = Config::defaultGhcSettings();
-    if (!compiled()) settings.objectDirectory.clear();
+    if (!compiled()) settings.packageDirectory.clear();
     return settings;
   }
   ConfigResult interpret(const std::string& path) const {
@@ -271,6 +277,84 @@ TEST_P(GhcTest, AStoppedRunLeavesNothingInTheTemporaryDirectoryGhc) {
   EXPECT_EQ(loaded.error().rfind("Config loading failed: GHC did not finish within", 0), 0u)
       << loaded.error();
   EXPECT_EQ(disk_.listDirectory(usual.path()).names, std::vector<std::string>{});
+}
+
+// A shell left in a removed directory: GHC runs in a directory of its own.
+TEST_P(GhcTest, LoadsFromAWorkingDirectoryThatIsGoneGhc) {
+  Config::UserConfig config = Config::defaultConfig();
+  config.topN = 9;
+  const std::string path = writeFile("UserConfig.hs", Config::prettyConfig(config));
+  const std::string gone = tmp_.path() + "/gone";
+  ASSERT_TRUE(std::filesystem::create_directory(gone));
+  ASSERT_EQ(::chdir(gone.c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(gone));
+  ConfigResult loaded = interpret(path);
+  ASSERT_EQ(::chdir(tmp_.path().c_str()), 0);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded.config() == config) << Core::show(loaded.config());
+}
+
+// The child ends as soon as its answer is out, and neither it nor its run's
+// directory outlives the load.
+TEST_P(GhcTest, AGoodLoadLeavesNoChildAndNoRunDirectoryGhc) {
+  const std::string path = writeFile("UserConfig.hs", Config::prettyConfig(Config::defaultConfig()));
+  Platform::TempDir usual;
+  Platform::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
+  ConfigResult loaded = interpret(path);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_EQ(disk_.listDirectory(usual.path()).names, std::vector<std::string>{});
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+// Whatever a file's own options have GHC write goes to the run's directory:
+// nothing into the build's package or the schema's sources, nothing beside
+// the file, and the package is still taken afterwards.
+TEST_P(GhcTest, AFileThatAsksForObjectCodeWritesNothingOutsideItsRunGhc) {
+  const std::vector<std::string> packageBefore = ConfigTest::treeSnapshot(Config::kSchemaPackageDirectory);
+  const std::vector<std::string> sourcesBefore = ConfigTest::treeSnapshot(Config::kSchemaSourceDirectory);
+  const std::string dir = tmp_.path() + "/quillfen-optimizer";
+  ASSERT_EQ(disk_.makeDirectories(dir), std::nullopt);
+  for (const char* options : {"-fobject-code", "-fobject-code -dynamic-too -fwrite-ide-info"}) {
+    SCOPED_TRACE(options);
+    const std::string text = std::string("{-# OPTIONS_GHC ") + options + " #-}\n" +
+                             Config::prettyConfig(Config::defaultConfig());
+    const std::string path = dir + "/UserConfig.hs";
+    ASSERT_EQ(disk_.writeFile(path, text), std::nullopt);
+    ConfigResult loaded = interpret(path);
+    if (loaded.ok()) {
+      EXPECT_TRUE(loaded.config() == Config::defaultConfig());
+    }
+    EXPECT_EQ(disk_.readFile(path), text);
+    EXPECT_EQ(disk_.listDirectory(dir).names, std::vector<std::string>{"UserConfig.hs"});
+  }
+  EXPECT_EQ(ConfigTest::treeSnapshot(Config::kSchemaPackageDirectory), packageBefore);
+  EXPECT_EQ(ConfigTest::treeSnapshot(Config::kSchemaSourceDirectory), sourcesBefore);
+  EXPECT_TRUE(Config::schemaPackageMatches(disk_, Config::kSchemaSourceDirectory,
+                                           Config::kSchemaPackageDirectory, Config::kGhcVersion));
+}
+
+// A configuration that keeps a long list runs into the child's heap limit
+// long before its time limit: a failed load that names the overflow.
+TEST_P(GhcTest, AConfigurationThatOutgrowsTheHeapLimitFailsGhc) {
+  Config::ConfigEnvironment env = environment();
+  const std::string dir = tmp_.path() + "/quillfen-optimizer";
+  env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
+  env.interpret = [s = settings()](const std::string& path) {
+    GhcSettings patient = s;
+    patient.timeLimit = std::chrono::seconds(120);  // the heap, not the clock, must end it
+    return Config::interpretConfigFile(path, patient);
+  };
+  const std::string text = defaultFileWith(
+      "topN = 20", "topN = let xs = [1 .. 10 ^ (10 :: Int)] in sum xs + length xs");
+  ASSERT_EQ(disk_.makeDirectories(dir), std::nullopt);
+  ASSERT_EQ(disk_.writeFile(dir + "/UserConfig.hs", text), std::nullopt);
+  ConfigResult loaded = Config::loadConfig(env, Log::nullLogger);
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(loaded.error().substr(0, loaded.error().find('\n')),
+            "Config evaluation error: heap overflow");
+  EXPECT_EQ(disk_.readFile(dir + "/UserConfig.hs"), text);
 }
 
 TEST_P(GhcTest, LoadConfigLogsAndLeavesAFailedFileUntouchedGhc) {

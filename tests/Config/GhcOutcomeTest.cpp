@@ -123,17 +123,21 @@ TEST(GhcInvocation, HermeticCommandLineWithThePathAsOneArgument) {
   // The file is interpreted even when an object file for it lies about.
   EXPECT_EQ(args.back(), "*/cfg dir/User;Config.hs");
   for (const char* flag : {"-v0", "-ignore-dot-ghci", "-no-user-package-db",
-                           "-fdiagnostics-color=never", "-i", "-i/tree/src", "-B/usr/lib/ghc"}) {
+                           "-fdiagnostics-color=never", "-i", "-B/usr/lib/ghc"}) {
     EXPECT_NE(std::find(args.begin(), args.end(), flag), args.end()) << flag;
   }
   auto env = std::find(args.begin(), args.end(), "-package-env");
   ASSERT_NE(env, args.end());
   EXPECT_EQ(*(env + 1), "-");
-  auto hie = std::find(args.begin(), args.end(), "-hiedir");
-  ASSERT_NE(hie, args.end());
-  EXPECT_EQ(*(hie + 1), "/tmp/run");
-  EXPECT_LT(std::find(args.begin(), args.end(), "-i"),
-            std::find(args.begin(), args.end(), "-i/tree/src"));
+  // Whatever GHC writes goes to the run's directory.
+  auto output = std::find(args.begin(), args.end(), "-outputdir");
+  ASSERT_NE(output, args.end());
+  EXPECT_EQ(*(output + 1), "/tmp/run");
+  // The heap is limited: its options stand between +RTS and -RTS.
+  auto runtime = std::find(args.begin(), args.end(), "+RTS");
+  auto limit = std::find(args.begin(), args.end(), std::string(Config::kGhcHeapLimit));
+  EXPECT_LT(runtime, limit);
+  EXPECT_LT(limit, std::find(args.begin(), args.end(), "-RTS"));
   EXPECT_EQ(Config::ghcArguments(settings, "-odd.hs", "/tmp/run").back(), "*./-odd.hs");
   EXPECT_EQ(Config::ghcFilePath("-odd.hs"), "./-odd.hs");
 
@@ -146,21 +150,31 @@ TEST(GhcInvocation, HermeticCommandLineWithThePathAsOneArgument) {
   }
 }
 
-TEST(GhcInvocation, CompiledSchemaModulesOnlyFromTheObjectDirectory) {
+TEST(GhcInvocation, SchemaModulesFromThePackageOrElseFromTheirSources) {
   auto has = [](const std::vector<std::string>& args, const std::string& flag, const char* next) {
     auto at = std::find(args.begin(), args.end(), flag);
     return at != args.end() && (next == nullptr || (at + 1 != args.end() && *(at + 1) == next));
   };
-  Config::GhcSettings settings{"/usr/bin/ghc", "/usr/lib/ghc", "/tree/src", 20s, "/build/objs"};
+  auto searchesSources = [](const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) {
+                         return a.rfind("-i", 0) == 0 && a != "-i" && a != "-ignore-dot-ghci";
+                       });
+  };
+  Config::GhcSettings settings{"/usr/bin/ghc", "/usr/lib/ghc", "/tree/src", 20s, "/build/pkg"};
   std::vector<std::string> compiled = Config::ghcArguments(settings, "/cfg/UserConfig.hs", "/tmp/run");
-  EXPECT_TRUE(has(compiled, "-odir", "/build/objs"));
-  EXPECT_TRUE(has(compiled, "-hidir", "/build/objs"));
+  EXPECT_TRUE(has(compiled, "-package-db", "/build/pkg/package.db"));
+  EXPECT_TRUE(has(compiled, "-package", Config::kSchemaPackageName));
+  // With the sources on the search path GHC would quietly take them instead.
+  EXPECT_FALSE(searchesSources(compiled));
   EXPECT_FALSE(has(compiled, "-fforce-recomp", nullptr));
 
-  settings.objectDirectory.clear();
+  settings.packageDirectory.clear();
   std::vector<std::string> source = Config::ghcArguments(settings, "/cfg/UserConfig.hs", "/tmp/run");
-  EXPECT_FALSE(has(source, "-odir", nullptr));
-  EXPECT_FALSE(has(source, "-hidir", nullptr));
+  EXPECT_FALSE(has(source, "-package-db", nullptr));
+  EXPECT_TRUE(has(source, "-i/tree/src", nullptr));
+  EXPECT_LT(std::find(source.begin(), source.end(), "-i"),
+            std::find(source.begin(), source.end(), "-i/tree/src"));
   // No object is taken, not even one lying next to a source.
   EXPECT_TRUE(has(source, "-fforce-recomp", nullptr));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -14,9 +15,9 @@
 
 #include "Config/GhcPaths.h"
 #include "Core/Defaults.h"
-#include "Core/GhcRun.h"
 #include "Core/ProgramError.h"
 #include "Core/Types.h"
+#include "Platform/Subprocess.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ std::vector<std::string> ghcCommand(const std::vector<SchemaCase>& shown,
                                    "-ignore-dot-ghci",
                                    "-package-env",
                                    "-",
+                                   "-no-user-package-db",
                                    "-isrc",
                                    "-e",
                                    ":m + Data.Ratio Control.Exception Core.Types",
@@ -314,9 +316,12 @@ TEST(Schema, GhcPrintsWhatTheProgramPrints) {
   }
   std::vector<SchemaCase> failures = failureCases();
 
-  CoreTest::ChildOutput ghc = CoreTest::runChild(ghcCommand(shown, failures), QF_SOURCE_DIR);
-  ASSERT_TRUE(ghc.started) << Config::kGhcExecutable;
-  ASSERT_EQ(ghc.exitStatus, 0) << ghc.err;
+  const Platform::SubprocessResult ghc =
+      Platform::Subprocess(ghcCommand(shown, failures),
+                           {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"}, QF_SOURCE_DIR)
+          .run(std::chrono::minutes(2));
+  ASSERT_EQ(ghc.status, Platform::SubprocessStatus::Exited) << ghc.startError;
+  ASSERT_EQ(ghc.exitCode, 0) << ghc.err;
 
   std::vector<SchemaCase> cases = shown;
   cases.insert(cases.end(), failures.begin(), failures.end());

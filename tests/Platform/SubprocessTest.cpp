@@ -73,6 +73,28 @@ TEST(Subprocess, ChildSeesExactlyTheGivenEnvironment) {
   EXPECT_EQ(r.out, "LANG=C.UTF-8\nA=b c\n");
 }
 
+// The child runs where it is told, whatever became of the program's own
+// working directory; a directory that is gone is a failure to start.
+TEST(Subprocess, ChildRunsInTheGivenWorkingDirectory) {
+  Platform::TempDir dir;
+  const std::string gone = dir.path() + "/gone";
+  const std::string here = std::filesystem::current_path().string();
+  ASSERT_TRUE(std::filesystem::create_directory(gone));
+  ASSERT_EQ(::chdir(gone.c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(gone));
+  SubprocessResult inGiven = Subprocess({"/bin/pwd", "-P"}, {}, dir.path()).run(10s);
+  SubprocessResult inOwn = Subprocess({"/bin/pwd", "-P"}, {}).run(10s);
+  SubprocessResult inMissing = Subprocess({"/bin/pwd"}, {}, gone).run(10s);
+  ASSERT_EQ(::chdir(here.c_str()), 0);
+
+  ASSERT_EQ(inGiven.status, SubprocessStatus::Exited) << inGiven.startError;
+  EXPECT_EQ(inGiven.out, std::filesystem::canonical(dir.path()).string() + "\n");
+  ASSERT_EQ(inOwn.status, SubprocessStatus::Exited);
+  EXPECT_NE(inOwn.exitCode, 0) << "the program's own directory is inherited when none is given";
+  EXPECT_EQ(inMissing.status, SubprocessStatus::FailedToStart);
+  EXPECT_EQ(inMissing.startError, gone + ": No such file or directory");
+}
+
 TEST(Subprocess, LargeOutputOnBothStreamsIsReadWhole) {
   // Both streams well beyond a pipe's buffer: reading one must not block the other.
   SubprocessResult r = runShell(
