@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Processor time per key of the program at 120x40 in tmux, read from /proc:
 # Down and Up in turn on the tree screen, then after Tab on the spine-group
-# screen and after Enter on the path screen. The configuration directory is a
-# fresh temporary one, so the start-up configuration is the built-in one.
-# usage: scripts/keypress-cpu.sh [BINARY] [KEYS_PER_SCREEN]
+# screen and after Enter on the path screen. Each screen is measured twice:
+# at a person's pace (one key at a time, about 10 ms apart, so that every key
+# is drawn on its own) and with all its keys sent at once. The configuration
+# directory is a fresh temporary one, so the start-up configuration is the
+# built-in one.
+# usage: scripts/keypress-cpu.sh [BINARY] [KEYS_AT_ONCE] [KEYS_AT_PACE]
 set -euo pipefail
 bin=$(realpath -m "${1:-build/release/quillfen-optimizer}")
 keys=${2:-2000}
+paced=${3:-400}
 if [ ! -x "$bin" ]; then
   echo "keypress-cpu: no program at $bin (scripts/run.sh builds it there)" >&2
   exit 1
@@ -20,27 +24,60 @@ tmux -L "$socket" new-session -d -s "$session" -x 120 -y 40 \
   "exec env HOME=$home XDG_CONFIG_HOME=$home/.config TERM=xterm-256color $bin"
 sleep 3
 pid=$(tmux -L "$socket" list-panes -t "$session" -F '#{pane_pid}')
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+# Processor time in nanoseconds where the kernel keeps it, else in clock ticks.
+if [ -r "/proc/$pid/schedstat" ]; then
+  cpu() { awk '{print $1}' "/proc/$pid/schedstat"; }
+  per_second=1000000000
+else
+  cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+  per_second=$(getconf CLK_TCK)
+fi
 settle() {
   local before after
-  before=$(ticks)
-  while sleep 0.5; after=$(ticks); [ "$before" != "$after" ]; do before=$after; done
+  before=$(cpu)
+  while sleep 0.5; after=$(cpu); [ "$before" != "$after" ]; do before=$after; done
 }
-moves=()
-for ((i = 0; i < keys / 2; i++)); do moves+=(Down Up); done
+at_once() {
+  local moves=() i
+  for ((i = 0; i < keys / 2; i++)); do moves+=(Down Up); done
+  tmux -L "$socket" send-keys -t "$session" "${moves[@]}"
+  sent=${#moves[@]}
+}
+# One key every 10 ms by the clock, however long tmux takes to send one.
+at_pace() {
+  local i wait
+  local -a moves=(Down Up)
+  local next=${EPOCHREALTIME/./}
+  for ((i = 0; i < paced; i++)); do
+    tmux -L "$socket" send-keys -t "$session" "${moves[i % 2]}"
+    next=$((next + 10000))
+    wait=$((next - ${EPOCHREALTIME/./}))
+    if ((wait > 0)); then sleep "$(printf '0.%06d' "$wait")"; fi
+  done
+  sent=$paced
+}
+# usage: measure SCREEN WAY (at_pace or at_once)
 measure() {
   settle
-  local before after
-  before=$(ticks)
-  tmux -L "$socket" send-keys -t "$session" "${moves[@]}"
+  local before after start end
+  before=$(cpu)
+  start=$(date +%s%N)
+  "$2"
+  end=$(date +%s%N)
   settle
-  after=$(ticks)
-  awk -v screen="$1" -v t=$((after - before)) -v n=${#moves[@]} -v hz="$(getconf CLK_TCK)" \
-    'BEGIN { printf "%s: %.3f ms per key (%d ticks over %d keys)\n", screen, t * 1000 / hz / n, t, n }'
+  after=$(cpu)
+  awk -v screen="$1" -v way="${2/_/ }" -v t=$((after - before)) -v n="$sent" \
+    -v per="$per_second" -v gap=$(((end - start) / sent / 1000)) \
+    'BEGIN { printf "%s, %s: %.3f ms per key (%d keys, %.1f ms apart)\n",
+             screen, way, t * 1000 / per / n, n, gap / 1000 }'
 }
-measure "tree"
+measure_screen() {
+  measure "$1" at_pace
+  measure "$1" at_once
+}
+measure_screen "tree"
 tmux -L "$socket" send-keys -t "$session" Tab
-measure "spine groups"
+measure_screen "spine groups"
 tmux -L "$socket" send-keys -t "$session" Enter
-measure "paths"
+measure_screen "paths"
 tmux -L "$socket" send-keys -t "$session" q

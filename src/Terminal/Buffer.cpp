@@ -60,7 +60,9 @@ Buffer Buffer::cropped(Size size) const {
   if (out.width() < width()) {
     int last = out.width() - 1;
     for (int r = 0; r < out.height() && last >= 0; ++r) {
-      if (at(r, last + 1).ch == kWideTail) out.at(r, last).ch = U' ';
+      if (at(r, last + 1).ch != kWideTail) continue;
+      out.at(r, last).ch = U' ';
+      out.at(r, last).marks = CellMarks();
     }
   }
   return out;
@@ -72,8 +74,10 @@ std::vector<std::string> bufferLines(const Buffer& buffer) {
   for (int r = 0; r < buffer.height(); ++r) {
     std::string line;
     for (int c = 0; c < buffer.width(); ++c) {
-      char32_t ch = buffer.at(r, c).ch;
-      if (ch != kWideTail) appendUtf8(ch, line);
+      const Cell& cell = buffer.at(r, c);
+      if (cell.ch == kWideTail) continue;
+      appendUtf8(cell.ch, line);
+      for (char32_t mark : cell.marks.codePoints()) appendUtf8(mark, line);
     }
     lines.push_back(std::move(line));
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Terminal/Attr.h"
+#include "Terminal/CellMarks.h"
 
 namespace Terminal {
 
@@ -24,16 +25,18 @@ struct Location {
 // Stands in the column after a double-width character.
 constexpr char32_t kWideTail = 0;
 
-// One console cell: a character, the attribute name it was drawn under and
-// the attribute that name resolves to. A cell nothing was drawn on is a blank
-// without a name.
+// One console cell: a character with the zero-width marks that follow it,
+// the attribute name it was drawn under and the attribute that name resolves
+// to. A cell nothing was drawn on is a blank without a name.
 struct Cell {
   char32_t ch = U' ';
   AttrName attrName;
   Attr attr;
+  CellMarks marks;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 static_assert(std::is_trivially_copyable_v<Cell>, "cells are copied as plain memory");
+static_assert(sizeof(Cell) <= 16, "a screen of cells stays small");
 
 // A rectangle of cells, row by row.
 class Buffer {
@@ -85,6 +88,13 @@ class Canvas {
     Cell& cell = buffer_->at(top_ + row, left_ + col);
     cell.ch = ch;
     cell.attrName = name;
+    cell.marks = CellMarks();
+  }
+  // A zero-width code point shown with the character at (row, col).
+  void addMark(int row, int col, char32_t mark) {
+    if (row < 0 || col < 0 || row >= size_.height || col >= size_.width) return;
+    Cell& cell = buffer_->at(top_ + row, left_ + col);
+    cell.marks = cell.marks.with(mark);
   }
   // The rectangle of `size` from the top left filled with `ch`.
   void fill(Size size, char32_t ch, const AttrName& name);

@@ -5,7 +5,9 @@ namespace Terminal {
 namespace {
 
 // What shows of a cell: its name plays no part.
-bool looksAlike(const Cell& a, const Cell& b) { return a.ch == b.ch && a.attr == b.attr; }
+bool looksAlike(const Cell& a, const Cell& b) {
+  return a.ch == b.ch && a.marks == b.marks && a.attr == b.attr;
+}
 
 const Cell& cellOf(const Buffer& buffer, int row, int col) {
   static const Cell blank;

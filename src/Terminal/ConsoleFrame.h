@@ -21,10 +21,15 @@ class FrameTarget {
 };
 
 // What the console shows: it hands its target only the cells that differ
-// from the last frame, and every cell of the first frame and of the first one
-// after the console's size changed. A frame that changes nothing calls nothing.
+// from the last frame, and every cell of the first frame, of the first one
+// after the console's size changed and of the first one after forget(). A
+// frame that changes nothing calls nothing.
 class ConsoleFrame {
  public:
+  // What the console shows is unknown, as after a resize that may have lost
+  // part of it: the next frame clears it and hands over every cell.
+  void forget() { drawn_ = false; }
+
   // `buffer` from the top left of a console of `screen`; what it does not
   // cover is blank, what lies beyond the console is dropped.
   void show(const Buffer& buffer, Size screen, std::optional<Location> cursor,

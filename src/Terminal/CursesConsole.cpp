@@ -11,6 +11,7 @@
 #include <wchar.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <deque>
@@ -30,6 +31,13 @@ namespace {
 
 constexpr char kPasteOn[] = "\x1b[?2004h";
 constexpr char kPasteOff[] = "\x1b[?2004l";
+
+// Input is read and decoded this much at a time.
+constexpr std::size_t kReadBlock = 16384;
+
+// curses puts off sending a frame while input is waiting; while input keeps
+// coming, what was shown is sent whole at least this often.
+constexpr auto kLongestUnsentFrame = std::chrono::milliseconds(100);
 
 void appendCapability(const char* name, std::string& out) {
   char* value = tigetstr(name);
@@ -95,13 +103,17 @@ const cchar_t* lineCharacter(char32_t ch) {
 }  // namespace
 
 struct CursesConsole::State {
+  using Clock = std::chrono::steady_clock;
+
   SCREEN* screen = nullptr;  // set while the console is open
   int resizePipe[2] = {-1, -1};
-  Size lastSize;  // the size the last resize event reported, or the first size
   bool inputEnded = false;
   bool stalled = false;  // the pending bytes wait for more input however long it takes
   bool insidePaste = false;  // the pending bytes continue a long paste
   std::size_t pasteSearched = 0;  // of the pending bytes, searched for a paste's end
+  bool insideLongSequence = false;  // the input goes on with a sequence dropped for its length
+  bool frameOwed = false;  // a frame that curses may not have sent whole yet
+  Clock::time_point lastWholeFrame;
   int colourCount = 0;
   bool defaultColours = false;  // -1 stands for the terminal's own colours
   std::string pending;
@@ -133,7 +145,14 @@ struct CursesConsole::State {
     if (look.reverse) attrs |= A_REVERSE;
     short pair = pairFor(look.foreground, look.background);
     wchar_t text[CCHARW_MAX + 1] = {printable(cell.ch), L'\0'};
-    if (const cchar_t* line = lineCharacter(cell.ch)) {
+    std::size_t length = 1;
+    for (char32_t mark : cell.marks.codePoints()) {
+      if (length >= CCHARW_MAX) break;
+      text[length++] = static_cast<wchar_t>(mark);
+    }
+    text[length] = L'\0';
+    const cchar_t* line = length == 1 ? lineCharacter(cell.ch) : nullptr;
+    if (line != nullptr) {
       attr_t lineAttrs = A_NORMAL;
       short linePair = 0;
       getcchar(line, text, &lineAttrs, &linePair, nullptr);
@@ -145,9 +164,11 @@ struct CursesConsole::State {
   }
 
   void decode(bool settled) {
-    DecodedInput decoded = decodeInput(pending, settled, insidePaste, pasteSearched);
+    DecodedInput decoded =
+        decodeInput(pending, settled, insidePaste, pasteSearched, insideLongSequence);
     insidePaste = decoded.insidePaste;
     pasteSearched = decoded.pasteSearched;
+    insideLongSequence = decoded.insideLongSequence;
     for (Event& e : decoded.events) events.push_back(std::move(e));
     pending.erase(0, decoded.consumed);
     stalled = settled && !pending.empty();
@@ -160,49 +181,58 @@ struct CursesConsole::State {
     return Size{width, height};
   }
 
-  // A resize event when the size differs from the one last reported; what was
-  // typed before it comes first.
-  void noteSize() {
-    Size now = currentSize();
-    if (now == lastSize) return;
-    decode(true);
-    lastSize = now;
-    events.push_back(Resize{now.width, now.height});
-  }
-
+  // Every resize notification is an event, whether or not the size changed:
+  // the terminal may have lost what it showed meanwhile, so the next frame
+  // hands over every cell. What was typed before it comes first.
   void followResize() {
     std::optional<Size> size = reportedSize();
     if (size && *size != currentSize()) resizeterm(size->height, size->width);
-    noteSize();
+    decode(true);
+    frame.forget();
+    Size now = currentSize();
+    events.emplace_back(Resize{now.width, now.height});
   }
 
-  // Takes one value from wgetch; false when there was none.
-  bool take(int c) {
-    if (c == ERR) return false;
-    if (c == KEY_RESIZE) {
-      noteSize();
-    } else if (c >= 0 && c <= 0xFF) {
-      pending += static_cast<char>(c);
-      stalled = false;
-    }
+  // One block of what standard input holds; false when the input has ended.
+  bool readBlock() {
+    char block[kReadBlock];
+    ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+    if (got < 0) return errno == EINTR || errno == EAGAIN;
+    if (got == 0) return false;
+    pending.append(block, static_cast<std::size_t>(got));
+    stalled = false;
     return true;
   }
 
-  // Everything the library holds or can read without waiting; false when
-  // there was nothing.
-  bool takeAvailable() {
-    wtimeout(stdscr, 0);
-    bool any = false;
-    while (take(wgetch(stdscr))) any = true;
-    return any;
+  // Sends the frame curses holds, input waiting or not.
+  void sendWholeFrame() {
+    typeahead(-1);
+    doupdate();
+    typeahead(STDIN_FILENO);
+    frameOwed = false;
+    lastWholeFrame = Clock::now();
+  }
+
+  void frameShown() {
+    frameOwed = true;
+    if (Clock::now() - lastWholeFrame >= kLongestUnsentFrame) sendWholeFrame();
+  }
+
+  // Waits for input; before it waits for long, the last frame goes out whole.
+  Ready awaitInput(int timeout) {
+    if (frameOwed) {
+      Ready ready = waitForInput(resizePipe[0], 0);
+      if (ready != Ready::TimedOut) return ready;
+      sendWholeFrame();
+    }
+    return waitForInput(resizePipe[0], timeout);
   }
 
   void readInput() {
-    bool waitForEscape = !pending.empty() && !stalled;
-    switch (waitForInput(resizePipe[0], waitForEscape ? kEscapeDelayMilliseconds : -1)) {
+    bool waitForEscape = (!pending.empty() || insideLongSequence) && !stalled;
+    switch (awaitInput(waitForEscape ? kEscapeDelayMilliseconds : -1)) {
       case Ready::Resized:
         followResize();
-        takeAvailable();
         return;
       case Ready::TimedOut:
         decode(true);
@@ -210,7 +240,7 @@ struct CursesConsole::State {
       case Ready::Interrupted:
         return;
       case Ready::Input:
-        if (takeAvailable()) {
+        if (readBlock()) {
           decode(false);
           return;
         }
@@ -256,7 +286,6 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
     state_->colourCount = COLORS;
   }
   ConsoleGuard::writeToTerminal(kPasteOn, sizeof kPasteOn - 1);
-  state_->lastSize = state_->currentSize();
 }
 
 void CursesConsole::closeResizePipe() {
@@ -293,7 +322,11 @@ class CursesConsole::Target : public FrameTarget {
  public:
   explicit Target(State& state) : state_(state) {}
 
-  void clear() override { werase(stdscr); }
+  // What the terminal shows is unknown: the next refresh clears it first.
+  void clear() override {
+    werase(stdscr);
+    clearok(stdscr, TRUE);
+  }
   void put(int row, int col, const Cell& cell) override {
     cchar_t ch = state_.cellCharacter(cell);
     mvwadd_wch(stdscr, row, col, &ch);
@@ -306,7 +339,10 @@ class CursesConsole::Target : public FrameTarget {
       curs_set(0);
     }
   }
-  void refresh() override { wrefresh(stdscr); }
+  void refresh() override {
+    wrefresh(stdscr);
+    state_.frameShown();
+  }
 
  private:
   State& state_;

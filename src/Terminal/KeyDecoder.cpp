@@ -1,5 +1,6 @@
 #include "Terminal/KeyDecoder.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@ struct Chunk {
   std::size_t length = 0;
   bool pasteGoesOn = false;  // the chunk is the first part of a long paste
   std::size_t searched = 0;  // a paste waiting for its end: no end marker starts before this
+  bool sequenceGoesOn = false;  // the chunk is the first part of an overlong sequence
 };
 
 Chunk needMore() { return Chunk{std::nullopt, 0}; }
@@ -146,20 +148,36 @@ Chunk pasteFrom(std::string_view bytes, std::size_t textStart, std::size_t pos,
   return Chunk{pasted(bytes, textStart, cut), cut - pos, true};
 }
 
+bool parameterByte(char byte) { return byte >= 0x30 && byte <= 0x3F; }
+bool intermediateByte(char byte) { return byte >= 0x20 && byte <= 0x2F; }
+bool finalByte(char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// What is left of a sequence dropped for its length, from `pos`: its
+// parameter and intermediate bytes and its final byte. The rest ends it
+// without being part of it.
+Chunk restOfLongSequence(std::string_view bytes, std::size_t pos) {
+  std::size_t i = pos;
+  while (i < bytes.size() && (parameterByte(bytes[i]) || intermediateByte(bytes[i]))) ++i;
+  if (i == bytes.size()) return Chunk{std::nullopt, i - pos, false, 0, true};
+  return dropped(i - pos + (finalByte(bytes[i]) ? 1 : 0));
+}
+
 // A control sequence whose parameters start at `start`; `ss3` for ESC O.
 Chunk controlSequence(std::string_view bytes, std::size_t pos, std::size_t start, bool ss3,
                       bool settled, std::size_t searchFrom) {
+  const std::size_t limit = std::min(bytes.size(), pos + kMaxSequenceBytes);
   std::size_t i = start;
-  while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
+  while (i < limit && parameterByte(bytes[i])) ++i;
   std::size_t paramsEnd = i;
-  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
+  while (i < limit && intermediateByte(bytes[i])) ++i;
+  if (i == pos + kMaxSequenceBytes) return Chunk{std::nullopt, i - pos, false, 0, true};
   if (i == bytes.size()) {
     if (!settled) return needMore();
     if (i == start) return key(Key::character(ss3 ? U'O' : U'['), 2, {Modifier::Alt});
     return dropped(i - pos);
   }
   char final = bytes[i];
-  if (final < 0x40 || final > 0x7E) return dropped(i - pos);
+  if (!finalByte(final)) return dropped(i - pos);
   std::size_t length = i + 1 - pos;
   std::string_view params = bytes.substr(start, paramsEnd - start);
   if (ss3 && final == 'M' && params.empty()) return key(Key::of(KeyKind::Enter), length);
@@ -239,23 +257,36 @@ Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled, std::size_
 
 }  // namespace
 
+// The next chunk from `pos` on, in the state the bytes before left.
+Chunk chunkAt(std::string_view bytes, std::size_t pos, bool settled, const DecodedInput& before,
+              std::size_t searchFrom) {
+  if (before.insidePaste) return pasteFrom(bytes, pos, pos, searchFrom);
+  if (before.insideLongSequence) {
+    Chunk rest = restOfLongSequence(bytes, pos);
+    if (rest.length > 0 || rest.sequenceGoesOn) return rest;
+  }
+  return decodeAt(bytes, pos, settled, searchFrom);
+}
+
 DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste,
-                         std::size_t pasteSearched) {
+                         std::size_t pasteSearched, bool insideLongSequence) {
   DecodedInput out;
   out.insidePaste = insidePaste;
+  out.insideLongSequence = insideLongSequence;
   while (out.consumed < bytes.size()) {
     // What an earlier call searched is known only for the bytes it left.
     const std::size_t searchFrom = out.consumed == 0 ? pasteSearched : 0;
-    Chunk chunk = out.insidePaste ? pasteFrom(bytes, out.consumed, out.consumed, searchFrom)
-                                  : decodeAt(bytes, out.consumed, settled, searchFrom);
+    Chunk chunk = chunkAt(bytes, out.consumed, settled, out, searchFrom);
     if (chunk.length == 0) {
       out.pasteSearched = chunk.searched - std::min(chunk.searched, out.consumed);
       break;
     }
     out.consumed += chunk.length;
     out.insidePaste = chunk.pasteGoesOn;
+    out.insideLongSequence = chunk.sequenceGoesOn;
     if (chunk.event) out.events.push_back(std::move(*chunk.event));
   }
+  if (settled) out.insideLongSequence = false;
   return out;
 }
 

@@ -16,6 +16,10 @@ constexpr int kEscapeDelayMilliseconds = 25;
 // paste event; what follows until the end marker is pasted text as well.
 constexpr std::size_t kMaxPasteBytes = 1 << 20;
 
+// A control sequence longer than this is dropped as an unknown key, with
+// everything up to its end however long it runs.
+constexpr std::size_t kMaxSequenceBytes = 256;
+
 struct DecodedInput {
   std::vector<Event> events;
   std::size_t consumed = 0;  // bytes the events came from; the rest waits for more
@@ -24,6 +28,9 @@ struct DecodedInput {
   // already searched for the end marker; given back with those bytes, they
   // are not searched again, so a long paste costs time in its length alone.
   std::size_t pasteSearched = 0;
+  // The input after `consumed` continues a control sequence dropped for its
+  // length; it ends when the input settles.
+  bool insideLongSequence = false;
 };
 
 // Turns console input bytes into key and paste events:
@@ -40,8 +47,10 @@ struct DecodedInput {
 // An unfinished paste waits for its end marker. `insidePaste` says that
 // `bytes` continue a paste an earlier call passed on in part, and
 // `pasteSearched` is what that call said of the bytes it left, which
-// `bytes` start with.
+// `bytes` start with. `insideLongSequence` says that `bytes` continue a
+// sequence an earlier call dropped for its length. Each byte of a sequence
+// beyond kMaxSequenceBytes is looked at once.
 DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste = false,
-                         std::size_t pasteSearched = 0);
+                         std::size_t pasteSearched = 0, bool insideLongSequence = false);
 
 }  // namespace Terminal

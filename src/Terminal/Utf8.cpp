@@ -72,7 +72,8 @@ std::string encodeUtf8(std::u32string_view text) {
 
 int codePointWidth(char32_t codePoint) {
   if (codePoint < 0x80) return 1;
-  return ::wcwidth(static_cast<wchar_t>(codePoint)) == 2 ? 2 : 1;
+  int columns = ::wcwidth(static_cast<wchar_t>(codePoint));
+  return columns == 0 || columns == 2 ? columns : 1;
 }
 
 }  // namespace Terminal

@@ -20,7 +20,8 @@ std::string cleanUtf8(std::string_view bytes);
 std::string encodeUtf8(std::u32string_view text);
 void appendUtf8(char32_t codePoint, std::string& out);
 
-// Columns a code point takes on the console: 2 where the C library says so, else 1.
+// Columns a code point takes on the console: 2 or 0 where the C library says
+// so, else 1. One of no columns belongs to the character before it.
 int codePointWidth(char32_t codePoint);
 
 }  // namespace Terminal

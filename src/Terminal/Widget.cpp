@@ -211,15 +211,23 @@ Widget text(const std::string& utf8) {
         int rows = std::min(natural.height, canvas.height());
         for (int r = 0; r < rows; ++r) {
           int col = 0;
+          int base = -1;  // the column of the character that marks go with; none at the start
           for (char32_t c : lines[static_cast<std::size_t>(r)]) {
+            int columns = codePointWidth(c);
+            if (columns == 0) {
+              if (base >= 0) canvas.addMark(r, base, c);
+              continue;
+            }
             if (col >= context.width) break;
-            if (codePointWidth(c) != 2) {
+            base = col;
+            if (columns == 1) {
               canvas.put(r, col++, c, context.attrName);
             } else if (col + 1 < context.width) {
               canvas.put(r, col++, c, context.attrName);
               canvas.put(r, col++, kWideTail, context.attrName);
             } else {
               canvas.put(r, col++, U' ', context.attrName);  // its second column is cut off
+              base = -1;
             }
           }
         }

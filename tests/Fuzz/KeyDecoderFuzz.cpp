@@ -19,15 +19,17 @@ struct Console {
   std::string pending;
   bool insidePaste = false;
   std::size_t pasteSearched = 0;
+  bool insideLongSequence = false;
   std::vector<Terminal::Event> events;
 
   void read(std::string_view bytes, bool settled) {
     pending += bytes;
     Terminal::DecodedInput decoded =
-        Terminal::decodeInput(pending, settled, insidePaste, pasteSearched);
+        Terminal::decodeInput(pending, settled, insidePaste, pasteSearched, insideLongSequence);
     Fuzz::require(decoded.consumed <= pending.size(), "no more bytes consumed than given");
     insidePaste = decoded.insidePaste;
     pasteSearched = decoded.pasteSearched;
+    insideLongSequence = decoded.insideLongSequence;
     pending.erase(0, decoded.consumed);
     events.insert(events.end(), decoded.events.begin(), decoded.events.end());
   }

@@ -2,6 +2,9 @@
 // would make on its terminal library.
 #include <gtest/gtest.h>
 
+#include <wchar.h>
+
+#include <algorithm>
 #include <clocale>
 #include <string>
 #include <utility>
@@ -9,6 +12,7 @@
 
 #include "Terminal/ConsoleFrame.h"
 #include "Terminal/Utf8.h"
+#include "Terminal/Utf8Locale.h"
 #include "Terminal/Widget.h"
 
 using namespace Terminal;
@@ -128,4 +132,80 @@ TEST(ConsoleFrame, ADoubleWidthCharacterIsPutOnceForBothColumns) {
   frame.show(frameOf(text("axyb"), {4, 1}), {4, 1}, std::nullopt, target);
   EXPECT_EQ(target.take(),
             (std::vector<std::string>{"put 0,1 x", "put 0,2 y", "cursor off", "refresh"}));
+}
+
+namespace {
+
+// The screen as curses keeps it: a character put in a cell takes that cell,
+// and the next one too when it is wide; a zero-width one put in a cell of its
+// own is merged into the cell before it, and its own cell keeps what it showed.
+class CursesLikeScreen : public FrameTarget {
+ public:
+  explicit CursesLikeScreen(Size size)
+      : size_(size), cells_(static_cast<std::size_t>(size.width * size.height), U" ") {}
+
+  void clear() override { std::fill(cells_.begin(), cells_.end(), U" "); }
+  void put(int row, int col, const Cell& cell) override {
+    std::u32string shown(1, cell.ch);
+    shown += cell.marks.codePoints();
+    // The C library's widths, as curses takes them.
+    int columns = ::wcwidth(static_cast<wchar_t>(cell.ch));
+    if (columns == 0) {
+      if (col > 0) at(row, col - 1) += shown;
+      return;
+    }
+    at(row, col) = shown;
+    if (columns == 2 && col + 1 < size_.width) at(row, col + 1).clear();
+  }
+  void moveCursor(std::optional<Location>) override {}
+  void refresh() override {}
+
+  std::vector<std::string> rows() const {
+    std::vector<std::string> out;
+    for (int r = 0; r < size_.height; ++r) {
+      std::string row;
+      for (int c = 0; c < size_.width; ++c) {
+        row += encodeUtf8(cells_[static_cast<std::size_t>(r * size_.width + c)]);
+      }
+      out.push_back(row);
+    }
+    return out;
+  }
+
+ private:
+  std::u32string& at(int row, int col) {
+    return cells_[static_cast<std::size_t>(row * size_.width + col)];
+  }
+
+  Size size_;
+  std::vector<std::u32string> cells_;
+};
+
+}  // namespace
+
+// Text with zero-width code points drawn over an earlier screen shows what a
+// full redraw of it shows, and what the buffer holds.
+TEST(ConsoleFrame, ZeroWidthCodePointsDrawnIncrementallyEqualAFullRedraw) {
+  Utf8Locale utf8;
+  if (!utf8.available()) GTEST_SKIP() << "no UTF-8 locale";
+  const Size size{5, 1};
+  const std::pair<std::string, std::string> cases[] = {
+      {"ab0x", "e\u0301 x"},        {"e\u0301x", "ex"},
+      {"abc", "a\u200Bbc"},         {"\u4e2dx", "\u4e2d\u0301x"},
+      {"\u2764xyz", "\u2764\uFE0Fxyz"}, {"e\u0301\u0302x", "e\u0301x"},
+  };
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before + " then " + after);
+    Buffer next = frameOf(text(after), size);
+    ConsoleFrame incremental;
+    CursesLikeScreen drawnOver(size);
+    incremental.show(frameOf(text(before), size), size, std::nullopt, drawnOver);
+    incremental.show(next, size, std::nullopt, drawnOver);
+
+    ConsoleFrame full;
+    CursesLikeScreen fresh(size);
+    full.show(next, size, std::nullopt, fresh);
+    EXPECT_EQ(drawnOver.rows(), fresh.rows());
+    EXPECT_EQ(fresh.rows(), bufferLines(next));
+  }
 }

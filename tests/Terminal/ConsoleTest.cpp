@@ -2,6 +2,8 @@
 // plays the terminal's part.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -10,14 +12,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/CursesConsole.h"
+#include "Terminal/KeyDecoder.h"
 
 using namespace Terminal;
 
@@ -68,6 +73,67 @@ Finished onPseudoTerminal(const std::function<int()>& child, const std::string& 
   ::tcgetattr(master, &finished.modesAfter);
   ::close(master);
   return finished;
+}
+
+// Runs `child` on a fresh pseudo terminal with its input from a pipe that
+// never runs dry: once kReady is drawn, `piece` is written again and again
+// until the child ends, with `key` after the eighth. Gives the child's wait
+// status.
+int withInputThatNeverPauses(const std::function<int()>& child, const std::string& piece,
+                             const std::string& key) {
+  int input[2];
+  if (::pipe(input) != 0) return -1;
+  winsize size{10, 40, 0, 0};
+  int master = -1;
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid == 0) {
+    ::alarm(20);
+    ::setenv("TERM", "xterm", 1);
+    ::dup2(input[0], STDIN_FILENO);
+    ::close(input[0]);
+    ::close(input[1]);
+    ::_exit(child());
+  }
+  ::close(input[0]);
+  // Never blocked by a child that has stopped reading, nor ended by writing
+  // after it: its end shows in the poll.
+  ::fcntl(input[1], F_SETFL, O_NONBLOCK);
+  struct sigaction ignore {};
+  struct sigaction before {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &before);
+  std::string output;
+  bool ready = false;
+  int written = 0;
+  std::string_view left;
+  for (;;) {
+    if (ready && left.empty()) left = ++written == 9 ? key : piece;
+    pollfd watched[2] = {{master, POLLIN, 0},
+                         {input[1], static_cast<short>(left.empty() ? 0 : POLLOUT), 0}};
+    if (::poll(watched, 2, 1000) < 0) continue;
+    if (watched[0].revents & POLLIN) {
+      char chunk[4096];
+      ssize_t got = ::read(master, chunk, sizeof chunk);
+      if (got <= 0) break;  // the child's terminal closed
+      output.append(chunk, static_cast<std::size_t>(got));
+      ready = ready || output.find(kReady) != std::string::npos;
+    } else if (watched[0].revents & (POLLHUP | POLLERR)) {
+      break;
+    }
+    // As much as the pipe takes, so that the child never finds it empty.
+    while (!left.empty() && (watched[1].revents & POLLOUT)) {
+      ssize_t sent = ::write(input[1], left.data(), left.size());
+      if (sent <= 0) break;
+      left.remove_prefix(static_cast<std::size_t>(sent));
+      if (left.empty()) left = ++written == 9 ? key : piece;
+    }
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(input[1]);
+  ::close(master);
+  ::sigaction(SIGPIPE, &before, nullptr);
+  return status;
 }
 
 const std::string kPasteOn = "\x1b[?2004h";
@@ -221,4 +287,62 @@ TEST(Console, RestoresTheTerminalWhenTheHandlerThrows) {
       "x");
   ASSERT_TRUE(WIFEXITED(f.status));
   EXPECT_EQ(WEXITSTATUS(f.status), 0);
+}
+
+// Input that never pauses is decoded as it comes: its pastes are events, and
+// a key typed among them is seen while the input goes on.
+TEST(Console, InputThatNeverPausesIsHandledAsItComes) {
+  for (const std::string& piece :
+       {"\x1b[200~" + std::string(4096, 'p') + "\x1b[201~", std::string(4096, 'p')}) {
+    SCOPED_TRACE(piece.substr(0, 8));
+    int status = withInputThatNeverPauses(
+        [] {
+          CursesConsole console;
+          showReady(console);
+          while (std::optional<Event> event = console.nextEvent()) {
+            if (*event == Event{keyEvent(Key::character(U'k'))}) return 0;
+          }
+          return 1;
+        },
+        piece, "k");
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
+// A control sequence beyond its cap is dropped whole, as an unknown key.
+TEST(Console, AnOverlongControlSequenceIsDroppedWhole) {
+  Finished f = onPseudoTerminal(
+      [] {
+        CursesConsole console;
+        showReady(console);
+        return console.nextEvent() == std::optional<Event>(keyEvent(Key::character(U'x'))) ? 0
+                                                                                           : 1;
+      },
+      "\x1b[" + std::string(3 * kMaxSequenceBytes, '1') + "Ax");
+  ASSERT_TRUE(WIFEXITED(f.status));
+  EXPECT_EQ(WEXITSTATUS(f.status), 0);
+}
+
+// A resize that ends at the size before is still a resize: the terminal may
+// have lost what it showed, and the frame after it is drawn whole again.
+TEST(Console, AResizeBackToTheSameSizeIsAnEventAndRepaintsAll) {
+  Finished f = onPseudoTerminal(
+      [] {
+        CursesConsole console;
+        showReady(console);
+        winsize wider{12, 50, 0, 0};
+        winsize same{10, 40, 0, 0};
+        if (::ioctl(STDIN_FILENO, TIOCSWINSZ, &wider) != 0) return 4;
+        if (::ioctl(STDIN_FILENO, TIOCSWINSZ, &same) != 0) return 4;
+        if (console.nextEvent() != std::optional<Event>(Resize{40, 10})) return 1;
+        showReady(console);
+        return console.nextEvent() == std::optional<Event>(keyEvent(Key::character(U'q'))) ? 0 : 6;
+      },
+      "q");
+  ASSERT_TRUE(WIFEXITED(f.status));
+  EXPECT_EQ(WEXITSTATUS(f.status), 0);  // 1: no resize event, 6: not the key after it
+  std::size_t first = f.output.find(kReady);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(f.output.find(kReady, first + 1), std::string::npos) << "the same frame was not drawn again";
 }

@@ -216,17 +216,22 @@ struct ReadingConsole {
   std::string pending;
   bool insidePaste = false;
   std::size_t pasteSearched = 0;
+  bool insideLongSequence = false;
   std::size_t mostPending = 0;
   std::string pasteText;
   int pastes = 0;
+  std::vector<Event> events;
 
   DecodedInput read(std::string_view bytes, bool settled = true) {
     pending += bytes;
-    DecodedInput decoded = decodeInput(pending, settled, insidePaste, pasteSearched);
+    DecodedInput decoded =
+        decodeInput(pending, settled, insidePaste, pasteSearched, insideLongSequence);
     insidePaste = decoded.insidePaste;
     pasteSearched = decoded.pasteSearched;
+    insideLongSequence = decoded.insideLongSequence;
     pending.erase(0, decoded.consumed);
     mostPending = std::max(mostPending, pending.size());
+    events.insert(events.end(), decoded.events.begin(), decoded.events.end());
     for (const Event& e : decoded.events) {
       if (const auto* paste = std::get_if<Paste>(&e)) {
         pasteText += paste->text;
@@ -306,6 +311,50 @@ TEST(KeyDecoder, LongPasteSplitInPartsCleansAsTheWhole) {
     EXPECT_TRUE(std::get<Paste>(first.events[0]).text + std::get<Paste>(second.events[0]).text ==
                 std::string(kMaxPasteBytes, 'p') + encodeUtf8(decodeUtf8(c.head + c.tail)));
   }
+}
+
+// A control sequence longer than its cap is dropped whole, with the bytes
+// that go on after the cap, however the reads cut it; one of the cap's length
+// is still a key.
+TEST(KeyDecoder, AnOverlongSequenceIsDroppedWholeWhateverTheReads) {
+  const std::size_t over = kMaxSequenceBytes + 50;
+  struct Case {
+    std::string input;
+    std::vector<Event> events;
+  };
+  const Case cases[] = {
+      {"\x1b[" + std::string(over, '1') + "Ax", {ch(U'x')}},
+      {"\x1b[" + std::string(over, ';') + "~x", {ch(U'x')}},
+      {"\x1bO" + std::string(over, '2') + "Px", {ch(U'x')}},
+      {"\x1b[" + std::string(over, ' ') + "Ax", {ch(U'x')}},
+      {"\x1b\x1b[" + std::string(over, '1') + "Ax", {ch(U'x')}},
+      {"\x1b[" + std::string(over, '1') + "\x1b[Bx", {k(KeyKind::Down), ch(U'x')}},
+      {"\x1b[" + std::string(kMaxSequenceBytes - 4, '0') + "1Ax", {k(KeyKind::Up), ch(U'x')}},
+      {"\x1b[" + std::string(kMaxSequenceBytes - 3, '0') + "1Ax", {ch(U'x')}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t readSize : {std::size_t{1}, std::size_t{7}, kMaxSequenceBytes, c.input.size()}) {
+      SCOPED_TRACE(::testing::Message() << c.input.substr(0, 8) << "... in reads of " << readSize);
+      ReadingConsole console;
+      for (std::size_t at = 0; at < c.input.size(); at += readSize) {
+        console.read(c.input.substr(at, readSize), false);
+      }
+      console.read("");
+      EXPECT_EQ(console.events, c.events);
+      EXPECT_LE(console.mostPending, kMaxSequenceBytes);
+    }
+  }
+  // Megabytes of parameters cost no more than their length.
+  ReadingConsole console;
+  console.read("\x1b[", false);
+  for (int block = 0; block < 256; ++block) console.read(std::string(16384, '5'), false);
+  console.read("Ax");
+  EXPECT_EQ(console.events, std::vector<Event>{ch(U'x')});
+  // Once the input settles, the dropped sequence is over.
+  console.read("\x1b[" + std::string(over, '1'), false);
+  console.read("");
+  console.read("5");
+  EXPECT_EQ(console.events, (std::vector<Event>{ch(U'x'), ch(U'5')}));
 }
 
 TEST(KeyDecoder, UnknownSequencesAndInvalidBytesAreDropped) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Terminal/Utf8.h"
+#include "Terminal/Utf8Locale.h"
 #include "Terminal/Widget.h"
 
 using namespace Terminal;
@@ -36,4 +37,58 @@ TEST(Text, DoubleWidthCharactersTakeTwoColumns) {
   EXPECT_EQ(bufferLines(whole)[0], "\u6f22x ");
   EXPECT_EQ(whole.at(0, 1).ch, kWideTail);
   EXPECT_EQ(bufferLines(cut)[0], "x ");  // half a character is never drawn
+}
+
+// A combining accent, a zero-width space and joiner, and an emoji's
+// presentation selector take no column of their own: they go with the
+// character before them, and at the start of a line they are dropped.
+TEST(Text, ZeroWidthCodePointsGoWithTheCharacterBeforeThem) {
+  Utf8Locale utf8;
+  if (!utf8.available()) GTEST_SKIP() << "no UTF-8 locale";
+  struct Case {
+    std::string text;
+    int width;           // of the text widget
+    std::string line;    // drawn at 6 columns
+    int markedCol;       // the cell holding the marks
+    std::u32string marks;
+  };
+  const Case cases[] = {
+      {"e\u0301x", 2, "e\u0301x    ", 0, U"\u0301"},
+      {"\u0301ab", 2, "ab    ", 0, U""},
+      {"a\u200Bb", 2, "a\u200Bb    ", 0, U"\u200B"},
+      {"\u2764\uFE0F!", 2, "\u2764\uFE0F!    ", 0, U"\uFE0F"},
+      {"ab\u200D\u0301", 2, "ab\u200D\u0301    ", 1, U"\u200D\u0301"},
+      {"\u4e2d\u0301a", 3, "\u4e2d\u0301a   ", 0, U"\u0301"},
+      // Beyond the cap, further marks are dropped.
+      {"o\u0300\u0301\u0302\u0303\u0304\u0305", 1, "o\u0300\u0301\u0302\u0303     ", 0,
+       U"\u0300\u0301\u0302\u0303"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Buffer drawn = render(text(c.text), {6, 1});
+    EXPECT_EQ(bufferLines(drawn)[0], c.line);
+    EXPECT_EQ(drawn.at(0, c.markedCol).marks.codePoints(), c.marks);
+    EXPECT_EQ(text(c.text).draw(Context{20, 1, AttrName()}).width(), c.width);
+  }
+}
+
+// Panels and boxes are as wide as their columns, and a cut drops the marks
+// of what it cuts off.
+TEST(Text, ZeroWidthCodePointsTakeNoColumnInBoxesOrCuts) {
+  Utf8Locale utf8;
+  if (!utf8.available()) GTEST_SKIP() << "no UTF-8 locale";
+  EXPECT_EQ(bufferLines(render(border(text("e\u0301\u200Bf\nab")), {6, 4})),
+            (std::vector<std::string>{"\u250C\u2500\u2500\u2510  ",
+                                      "\u2502e\u0301\u200Bf\u2502  ",
+                                      "\u2502ab\u2502  ",
+                                      "\u2514\u2500\u2500\u2518  "}));
+  EXPECT_EQ(bufferLines(render(hBox({text("e\u0301"), text("|")}), {3, 1}))[0], "e\u0301| ");
+  EXPECT_EQ(bufferLines(render(text("ab\u0301"), {1, 1}))[0], "a");
+  Buffer halfWide = render(text("a\u4e2d\u0301"), {2, 1});
+  EXPECT_EQ(bufferLines(halfWide)[0], "a ");
+  EXPECT_TRUE(halfWide.at(0, 1).marks.empty());
+  // A character drawn over a marked cell leaves none of its marks.
+  Buffer over = render(text("e\u0301"), {1, 1});
+  Canvas(over).put(0, 0, U'x', AttrName());
+  EXPECT_EQ(bufferLines(over)[0], "x");
 }
