@@ -56,6 +56,11 @@ class EventSource {
  public:
   virtual ~EventSource() = default;
   virtual std::optional<Event> nextEvent() = 0;
+  // Whether the state after the event just handled is to be drawn now. A
+  // source may say no while further events already wait and the last drawing
+  // is recent, so that input that keeps coming is handled faster than it could
+  // be drawn; the state is drawn before the source waits for input.
+  virtual bool drawDue() const { return true; }
 };
 
 // Where drawings go.
@@ -77,7 +82,7 @@ void drawApp(const App<S>& app, const S& state, Screen& screen, Buffer& frame) {
 
 // The main loop over one state value: the start event, the first drawing, then
 // one event at a time, each handled to completion and followed by a redrawing
-// unless the handler asks to halt. The state is moved through the handler,
+// unless the handler asks to halt or the source puts the drawing off. The state is moved through the handler,
 // never copied. Gives back the last state, also when the input ends.
 template <class S>
 S runApp(const App<S>& app, S state, EventSource& events, Screen& screen) {
@@ -88,7 +93,7 @@ S runApp(const App<S>& app, S state, EventSource& events, Screen& screen) {
     Next<S> next = app.handleEvent(std::move(state), *event);
     state = std::move(next.state);
     if (next.halt) break;
-    drawApp(app, state, screen, frame);
+    if (events.drawDue()) drawApp(app, state, screen, frame);
   }
   return state;
 }

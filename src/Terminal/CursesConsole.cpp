@@ -35,8 +35,9 @@ constexpr char kPasteOff[] = "\x1b[?2004l";
 // Input is read and decoded this much at a time.
 constexpr std::size_t kReadBlock = 16384;
 
-// curses puts off sending a frame while input is waiting; while input keeps
-// coming, what was shown is sent whole at least this often.
+// curses puts off sending a frame while input is waiting, and the main loop
+// puts off drawing while events wait; while input keeps coming, a frame is
+// drawn and sent whole at least this often.
 constexpr auto kLongestUnsentFrame = std::chrono::milliseconds(100);
 
 void appendCapability(const char* name, std::string& out) {
@@ -114,6 +115,7 @@ struct CursesConsole::State {
   bool insideLongSequence = false;  // the input goes on with a sequence dropped for its length
   bool frameOwed = false;  // a frame that curses may not have sent whole yet
   Clock::time_point lastWholeFrame;
+  Clock::time_point lastShown;
   int colourCount = 0;
   bool defaultColours = false;  // -1 stands for the terminal's own colours
   std::string pending;
@@ -352,6 +354,12 @@ void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {
   if (state_->screen == nullptr) return;
   Target target(*state_);
   state_->frame.show(buffer, size(), cursor, target);
+  state_->lastShown = State::Clock::now();
+}
+
+bool CursesConsole::drawDue() const {
+  return state_->events.empty() ||
+         State::Clock::now() - state_->lastShown >= kLongestUnsentFrame;
 }
 
 std::optional<Event> CursesConsole::nextEvent() {

@@ -63,6 +63,16 @@ TEST(MainLoop, RedrawsAfterEveryEventAndHandsBackTheHaltingState) {
   EXPECT_EQ(events.nextEvent(), std::optional<Event>(key(U'+')));
 }
 
+TEST(MainLoop, DrawsTheLastStateWhenTheSourcePutsOffDrawingWhileEventsWait) {
+  RecordingScreen screen;
+  ScriptedEvents events({key(U'+'), key(U'+'), key(U'+')}, true);
+  Counter last = runApp(counterApp(screen), Counter{}, events, screen);
+
+  EXPECT_EQ(last.count, 3);
+  ASSERT_EQ(screen.shown.size(), 2u);  // the first drawing and the one once no event waits
+  EXPECT_EQ(screen.shown[1][0], "n=3         ");
+}
+
 TEST(MainLoop, EndOfInputEndsTheLoopWithTheLastState) {
   RecordingScreen screen;
   ScriptedEvents events({key(U'+'), key(U'Q')});

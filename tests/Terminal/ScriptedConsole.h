@@ -14,16 +14,20 @@ namespace Terminal::testing {
 
 class ScriptedEvents : public EventSource {
  public:
-  explicit ScriptedEvents(std::vector<Event> events) : events_(events.begin(), events.end()) {}
+  // A source that `putsOffDrawing` asks for no drawing while events wait.
+  explicit ScriptedEvents(std::vector<Event> events, bool putsOffDrawing = false)
+      : events_(events.begin(), events.end()), putsOffDrawing_(putsOffDrawing) {}
   std::optional<Event> nextEvent() override {
     if (events_.empty()) return std::nullopt;
     Event next = std::move(events_.front());
     events_.pop_front();
     return next;
   }
+  bool drawDue() const override { return !putsOffDrawing_ || events_.empty(); }
 
  private:
   std::deque<Event> events_;
+  bool putsOffDrawing_ = false;
 };
 
 class RecordingScreen : public Screen {
