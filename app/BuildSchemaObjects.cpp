@@ -15,9 +15,10 @@
 #include "Config/GhcInvocation.h"
 #include "Config/GhcPaths.h"
 #include "Config/SchemaObjects.h"
-#include "Config/Subprocess.h"
-#include "Config/TemporaryDirectory.h"
 #include "Config/UserConfig.h"
+#include "Platform/RealDiskInterface.h"
+#include "Platform/Subprocess.h"
+#include "Platform/TemporaryDirectory.h"
 
 namespace {
 
@@ -40,28 +41,29 @@ bool compileInto(const Config::GhcSettings& settings, const std::string& dir) {
   for (const std::string& file : Config::schemaSourceFiles()) {
     command.push_back(Config::joinPath(settings.searchPath, file));
   }
-  const Config::TemporaryDirectory scratch("quillfen-ghc-");
+  const Platform::TemporaryDirectory scratch("quillfen-ghc-");
   if (!scratch.made()) {
     std::cerr << "no temporary directory for GHC: " << scratch.error() << "\n";
     return false;
   }
-  Config::SubprocessResult run = Config::Subprocess(command, Config::ghcEnvironment(scratch.path()))
-                                     .run(std::chrono::minutes(10));
-  if (run.status == Config::SubprocessStatus::Exited && run.exitCode == 0) return true;
+  Platform::SubprocessResult run =
+      Platform::Subprocess(command, Config::ghcEnvironment(scratch.path()))
+          .run(std::chrono::minutes(10));
+  if (run.status == Platform::SubprocessStatus::Exited && run.exitCode == 0) return true;
   std::cerr << "compiling the schema modules failed: " << run.startError << run.out << run.err
-            << (run.status == Config::SubprocessStatus::TimedOut ? "(timed out)\n" : "");
+            << (run.status == Platform::SubprocessStatus::TimedOut ? "(timed out)\n" : "");
   return false;
 }
 
 bool writeManifest(const Config::GhcSettings& settings, const std::string& dir) {
-  Config::RealDiskInterface disk;
+  Platform::RealDiskInterface disk;
   std::optional<std::string> manifest =
       Config::schemaManifest(disk, settings.searchPath, dir, Config::kGhcVersion);
   if (!manifest) {
     std::cerr << "GHC did not write every compiled schema module into " << dir << "\n";
     return false;
   }
-  if (Config::DiskError error =
+  if (Platform::DiskError error =
           disk.writeFile(Config::joinPath(dir, Config::kSchemaManifestName), *manifest)) {
     std::cerr << *error << "\n";
     return false;

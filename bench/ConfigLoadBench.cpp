@@ -17,8 +17,8 @@
 #include "Config/GhcInterpret.h"
 #include "Config/GhcInvocation.h"
 #include "Config/SchemaObjects.h"
-#include "Config/Subprocess.h"
-#include "Config/TemporaryDirectory.h"
+#include "Platform/Subprocess.h"
+#include "Platform/TemporaryDirectory.h"
 
 namespace {
 
@@ -43,10 +43,10 @@ std::vector<std::string> trivialGhcCommand(const Config::GhcSettings& settings) 
 }
 
 // A run with a temporary directory of its own, as the loader gives GHC.
-Config::SubprocessResult runInScratch(const std::vector<std::string>& command,
-                                      std::chrono::milliseconds timeLimit) {
-  const Config::TemporaryDirectory scratch("quillfen-bench-");
-  return Config::Subprocess(command, Config::ghcEnvironment(scratch.path())).run(timeLimit);
+Platform::SubprocessResult runInScratch(const std::vector<std::string>& command,
+                                        std::chrono::milliseconds timeLimit) {
+  const Platform::TemporaryDirectory scratch("quillfen-bench-");
+  return Platform::Subprocess(command, Config::ghcEnvironment(scratch.path())).run(timeLimit);
 }
 
 double secondsOf(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
@@ -105,11 +105,11 @@ void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
       const Clock::time_point start = Clock::now();
-      Config::SubprocessResult yardstick = runInScratch(trivial, settings.timeLimit);
+      Platform::SubprocessResult yardstick = runInScratch(trivial, settings.timeLimit);
       const Clock::time_point between = Clock::now();
       Config::ConfigResult loaded = Config::loadConfig(env, Log::nullLogger);
       const Clock::time_point end = Clock::now();
-      if (yardstick.status != Config::SubprocessStatus::Exited || yardstick.exitCode != 0) {
+      if (yardstick.status != Platform::SubprocessStatus::Exited || yardstick.exitCode != 0) {
         state.SkipWithError(("the trivial GHC run failed: " + yardstick.err).c_str());
         return;
       }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchServices.h"
 #include "Interface/Lanternfall/Budget.h"
 #include "Interface/Lanternfall/Compose.h"
 #include "Interface/Lanternfall/Dispatch.h"
@@ -27,6 +28,7 @@
 #include "Interface/Lanternfall/WeightLogScreens.h"
 #include "Interface/Lanternfall/Weights.h"
 #include "Interface/TUI/TreeAttrs.h"
+#include "Platform/Pipe.h"
 #include "Terminal/CursesConsole.h"
 
 namespace {
@@ -36,18 +38,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr Terminal::Size kConsole{120, 40};
 
-// Never asked: no key in these benchmarks confirms a budget.
-class NoConfigStore : public ConfigStore {
- public:
-  Config::ConfigResult load() override { return Config::ConfigResult::failure("unused"); }
-  Config::SaveResult save(const Config::UserConfig&) override { return std::nullopt; }
-};
-
-AppServices& services() {
-  static NoConfigStore store;
-  static AppServices shared{store, runEngine};
-  return shared;
-}
+AppServices& services() { return Bench::benchServices(); }
 
 const AppState& treeScreen() {
   static const AppState state = initialAppState(fallbackConfig(), Core::Budget{51251});
@@ -161,8 +152,8 @@ class PseudoTerminal {
                  static_cast<unsigned short>(kConsole.width), 0, 0};
     if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
     // Standard input may be closed: no descriptor kept here may take its number.
-    master_ = aboveStandardStreams(master_);
-    slave_ = aboveStandardStreams(slave_);
+    master_ = Platform::moveAboveStandard(master_, true);
+    slave_ = Platform::moveAboveStandard(slave_, true);
     std::fflush(stdout);
     savedIn_ = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     savedOut_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -186,12 +177,6 @@ class PseudoTerminal {
   bool open() const { return master_ >= 0; }
 
  private:
-  static int aboveStandardStreams(int fd) {
-    if (fd > STDERR_FILENO) return fd;
-    int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    ::close(fd);
-    return moved;
-  }
   static void restore(int saved, int fd) {
     if (saved < 0) {
       ::close(fd);

@@ -4,6 +4,8 @@
 // it and that node's right-hand neighbour; costs grow row by row.
 
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include "Core/Rational.h"
 #include "Core/Tree.h"
@@ -14,6 +16,7 @@ namespace Bench {
 inline Core::EventTree syntheticTree(int nodes, Core::UnlockMode mode) {
   Core::EventTree tree;
   tree.unlockMode = mode;
+  std::map<Core::NodeId, Core::NodeData> table;
   for (int k = 0; k < nodes; ++k) {
     int row = k / 4;
     int col = k % 4;
@@ -24,9 +27,10 @@ inline Core::EventTree syntheticTree(int nodes, Core::UnlockMode mode) {
       node.ndParentMask =
           Core::NodeMask{(1u << (above + col)) | (1u << (above + (col + 1) % 4))};
     }
-    tree.nodeTable.emplace(Core::NodeId{static_cast<std::uint8_t>(k)}, node);
+    table.emplace(Core::NodeId{static_cast<std::uint8_t>(k)}, node);
     tree.allMask.unNodeMask |= 1u << k;
   }
+  tree.nodeTable = std::move(table);
   tree.totalNodes = static_cast<std::uint8_t>(nodes);
   return tree;
 }

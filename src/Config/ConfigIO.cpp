@@ -4,6 +4,7 @@
 
 #include "Config/GhcInterpret.h"
 #include "Config/PrettyConfig.h"
+#include "Platform/RealDiskInterface.h"
 
 namespace Config {
 
@@ -23,10 +24,10 @@ const std::string kProfileExtension = ".hs";
 
 // Creates `dir` and writes the configuration's text to `file`; every failure
 // becomes its description.
-SaveResult writeConfigFile(DiskInterface& disk, const std::string& dir, const std::string& file,
-                           const UserConfig& config) {
+SaveResult writeConfigFile(Platform::DiskInterface& disk, const std::string& dir,
+                           const std::string& file, const UserConfig& config) {
   try {
-    if (DiskError failed = disk.makeDirectories(dir)) return failed;
+    if (Platform::DiskError failed = disk.makeDirectories(dir)) return failed;
     return disk.writeFile(file, prettyConfig(config));
   } catch (const std::exception& e) {
     return std::string(e.what());
@@ -36,7 +37,9 @@ SaveResult writeConfigFile(DiskInterface& disk, const std::string& dir, const st
 // The interpreter's result for an existing file, unless the file is one
 // that must not be read at all.
 ConfigResult interpretReadable(ConfigEnvironment& env, const std::string& file) {
-  if (DiskError refused = env.disk.checkReadable(file)) return ConfigResult::failure(*refused);
+  if (Platform::DiskError refused = env.disk.checkReadable(file)) {
+    return ConfigResult::failure(*refused);
+  }
   return env.interpret(file);
 }
 
@@ -47,7 +50,7 @@ std::string notPlainText(const std::string& name) {
 }  // namespace
 
 ConfigEnvironment realConfigEnvironment() {
-  static RealDiskInterface disk;
+  static Platform::RealDiskInterface disk;
   return {disk, [] { return defaultConfigPath(); },
           [](const std::string& path) { return interpretConfigFile(path); }};
 }
@@ -99,7 +102,7 @@ std::vector<std::string> listProfiles(ConfigEnvironment& env) {
   if (!dir.path) return {};
   const std::string profiles = joinPath(*dir.path, kProfilesFolder);
   if (!env.disk.isDirectory(profiles)) return {};
-  DirectoryListing listing = env.disk.listDirectory(profiles);
+  Platform::DirectoryListing listing = env.disk.listDirectory(profiles);
   if (listing.error) throw ConfigIOError(*listing.error);
   std::vector<std::string> names;
   for (const std::string& entry : listing.names) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Config/ConfigParse.h"
-#include "Config/DiskInterface.h"
 #include "Config/UserConfig.h"
 #include "Log/Logger.h"
+#include "Platform/DiskInterface.h"
 
 namespace Config {
 
@@ -25,7 +25,7 @@ using SaveResult = std::optional<std::string>;
 // The effects the operations work through. The real one uses the platform's
 // disk, the process environment and GHC; tests put in their own.
 struct ConfigEnvironment {
-  DiskInterface& disk;
+  Platform::DiskInterface& disk;
   std::function<ConfigDirectory()> configDirectory;
   std::function<ConfigResult(const std::string& path)> interpret;
 };

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "Config/DiskInterface.h"
 #include "Config/SchemaObjects.h"
-#include "Config/Subprocess.h"
-#include "Config/TemporaryDirectory.h"
+#include "Platform/RealDiskInterface.h"
+#include "Platform/Subprocess.h"
+#include "Platform/TemporaryDirectory.h"
 
 namespace Config {
 
@@ -53,7 +53,7 @@ std::optional<InterpreterError> missingToolchain(const GhcSettings& settings) {
     return InterpreterError{InterpreterErrorKind::GhcException,
                             "no GHC compiler was found when the program was built", {}};
   }
-  if (settings.libDir.empty() || !RealDiskInterface().isDirectory(settings.libDir)) {
+  if (settings.libDir.empty() || !Platform::RealDiskInterface().isDirectory(settings.libDir)) {
     return InterpreterError{InterpreterErrorKind::GhcException,
                             "GHC library directory not found: \"" + settings.libDir + "\"", {}};
   }
@@ -66,7 +66,7 @@ ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
   }
   // GHC cannot clean up after itself when it is stopped; whatever it leaves
   // goes with this directory once the run is over.
-  const TemporaryDirectory scratch("quillfen-ghc-");
+  const Platform::TemporaryDirectory scratch("quillfen-ghc-");
   if (!scratch.made()) {
     return ConfigResult::failure(interpreterErrorText(
         {InterpreterErrorKind::GhcException,
@@ -74,7 +74,7 @@ ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
   }
   const std::vector<std::string> arguments =
       ghcArguments(withMatchingSchemaObjects(settings), path, scratch.path());
-  Subprocess ghc(arguments, ghcEnvironment(scratch.path()));
+  Platform::Subprocess ghc(arguments, ghcEnvironment(scratch.path()));
   return configFromOutcome(
       classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, ghcFilePath(path)));
 }

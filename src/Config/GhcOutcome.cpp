@@ -143,8 +143,8 @@ InterpreterError failureOfKind(InterpreterErrorKind kind, std::string text) {
   return {kind, std::move(text), {}};
 }
 
-std::string exitText(const SubprocessResult& run) {
-  std::string text = run.status == SubprocessStatus::Signalled
+std::string exitText(const Platform::SubprocessResult& run) {
+  std::string text = run.status == Platform::SubprocessStatus::Signalled
                          ? "GHC was ended by signal " + std::to_string(run.signal)
                          : "GHC exited with status " + std::to_string(run.exitCode);
   std::string err = trimEnd(run.err);
@@ -156,7 +156,7 @@ std::string durationText(std::chrono::milliseconds span) {
   return std::to_string(span.count()) + " milliseconds";
 }
 
-GhcOutcome classifyFinishedRun(const SubprocessResult& run, const std::string& file) {
+GhcOutcome classifyFinishedRun(const Platform::SubprocessResult& run, const std::string& file) {
   if (auto printed = printedResult(run.out)) return *printed;
 
   Diagnostics d = readDiagnostics(run.err);
@@ -198,19 +198,19 @@ Diagnostics readDiagnostics(std::string_view err) {
   return d;
 }
 
-GhcOutcome classifyGhcRun(const SubprocessResult& run, std::chrono::milliseconds timeLimit,
-                          const std::string& file) {
+GhcOutcome classifyGhcRun(const Platform::SubprocessResult& run,
+                          std::chrono::milliseconds timeLimit, const std::string& file) {
   switch (run.status) {
-    case SubprocessStatus::FailedToStart:
+    case Platform::SubprocessStatus::FailedToStart:
       return failureOfKind(InterpreterErrorKind::GhcException,
                            "cannot start GHC: " + run.startError);
-    case SubprocessStatus::TimedOut:
+    case Platform::SubprocessStatus::TimedOut:
       return failureOfKind(
           InterpreterErrorKind::UnknownError,
           "GHC did not finish within " + durationText(timeLimit) +
               " and was stopped; the configuration may never finish evaluating");
-    case SubprocessStatus::Signalled:
-    case SubprocessStatus::Exited:
+    case Platform::SubprocessStatus::Signalled:
+    case Platform::SubprocessStatus::Exited:
       break;
   }
   return classifyFinishedRun(run, file);

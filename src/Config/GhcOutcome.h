@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "Config/Subprocess.h"
+#include "Platform/Subprocess.h"
 
 namespace Config {
 
@@ -38,8 +38,8 @@ using GhcOutcome = std::variant<PrintedValue, EvaluationFailure, InterpreterErro
 
 // Reads the child's status and streams, from the command line that
 // ghcArguments gives for the file argument `file`.
-GhcOutcome classifyGhcRun(const SubprocessResult& run, std::chrono::milliseconds timeLimit,
-                          const std::string& file);
+GhcOutcome classifyGhcRun(const Platform::SubprocessResult& run,
+                          std::chrono::milliseconds timeLimit, const std::string& file);
 
 // The messages GHC wrote to standard error, split where a message's
 // location line starts; warnings are left out.

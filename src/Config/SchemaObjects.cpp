@@ -6,6 +6,7 @@
 #include "Config/ContentHash.h"
 #include "Config/GhcPaths.h"
 #include "Config/UserConfig.h"
+#include "Platform/RealDiskInterface.h"
 
 namespace Config {
 
@@ -14,7 +15,7 @@ namespace {
 const char* const kSchemaModules[] = {"Config/UserConfig", "Core/Types", "Core/Defaults"};
 
 // One manifest line: what the file is, its relative path and its hash.
-bool appendHashLine(DiskInterface& disk, const std::string& kind, const std::string& dir,
+bool appendHashLine(Platform::DiskInterface& disk, const std::string& kind, const std::string& dir,
                     const std::string& file, std::string& manifest) {
   std::optional<std::string> content = disk.readFile(joinPath(dir, file));
   if (!content) return false;
@@ -34,9 +35,9 @@ std::map<std::string, std::set<std::string>> expectedEntries(const std::string& 
   return entries;
 }
 
-bool holdsExactly(DiskInterface& disk, const std::string& objectDir) {
+bool holdsExactly(Platform::DiskInterface& disk, const std::string& objectDir) {
   for (const auto& [dir, names] : expectedEntries(objectDir)) {
-    DirectoryListing listing = disk.listDirectory(dir);
+    Platform::DirectoryListing listing = disk.listDirectory(dir);
     if (listing.error || listing.names.size() != names.size() ||
         std::set<std::string>(listing.names.begin(), listing.names.end()) != names) {
       return false;
@@ -62,7 +63,8 @@ std::vector<std::string> schemaObjectFiles() {
   return files;
 }
 
-std::optional<std::string> schemaManifest(DiskInterface& disk, const std::string& sourceDir,
+std::optional<std::string> schemaManifest(Platform::DiskInterface& disk,
+                                          const std::string& sourceDir,
                                           const std::string& objectDir,
                                           const std::string& ghcVersion) {
   std::string manifest = "ghc " + ghcVersion + "\n";
@@ -75,7 +77,7 @@ std::optional<std::string> schemaManifest(DiskInterface& disk, const std::string
   return manifest;
 }
 
-bool schemaObjectsMatch(DiskInterface& disk, const std::string& sourceDir,
+bool schemaObjectsMatch(Platform::DiskInterface& disk, const std::string& sourceDir,
                         const std::string& objectDir, const std::string& ghcVersion) {
   if (objectDir.empty() || !holdsExactly(disk, objectDir)) return false;
   std::optional<std::string> recorded = disk.readFile(joinPath(objectDir, kSchemaManifestName));
@@ -86,7 +88,7 @@ bool schemaObjectsMatch(DiskInterface& disk, const std::string& sourceDir,
 
 GhcSettings withMatchingSchemaObjects(const GhcSettings& settings) {
   GhcSettings checked = settings;
-  RealDiskInterface disk;
+  Platform::RealDiskInterface disk;
   if (!schemaObjectsMatch(disk, settings.searchPath, settings.objectDirectory, kGhcVersion)) {
     checked.objectDirectory.clear();
   }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Config/DiskInterface.h"
 #include "Config/GhcInvocation.h"
+#include "Platform/DiskInterface.h"
 
 namespace Config {
 
@@ -26,13 +26,14 @@ std::vector<std::string> schemaObjectFiles();
 
 // The manifest of the sources and compiled files as they are now; nothing
 // when one of them cannot be read.
-std::optional<std::string> schemaManifest(DiskInterface& disk, const std::string& sourceDir,
+std::optional<std::string> schemaManifest(Platform::DiskInterface& disk,
+                                          const std::string& sourceDir,
                                           const std::string& objectDir,
                                           const std::string& ghcVersion);
 
 // Whether `objectDir` holds the compiled files and the manifest and nothing
 // else, and its manifest is the one the files give now.
-bool schemaObjectsMatch(DiskInterface& disk, const std::string& sourceDir,
+bool schemaObjectsMatch(Platform::DiskInterface& disk, const std::string& sourceDir,
                         const std::string& objectDir, const std::string& ghcVersion);
 
 // The settings, with the compiled modules left out unless they match the

@@ -10,40 +10,100 @@ void requireNonZero(const mpz_class& denominator) {
 }
 }  // namespace
 
+Rational::Rational(long whole) {
+  mpq_init(value_);
+  mpq_set_si(value_, whole, 1);
+}
+
+Rational::Rational(const mpz_class& whole) {
+  mpq_init(value_);
+  mpq_set_z(value_, whole.get_mpz_t());
+}
+
 Rational::Rational(const mpz_class& numerator, const mpz_class& denominator) {
   requireNonZero(denominator);
-  value_ = mpq_class(numerator, denominator);
-  value_.canonicalize();
+  mpq_init(value_);
+  mpz_set(mpq_numref(value_), numerator.get_mpz_t());
+  mpz_set(mpq_denref(value_), denominator.get_mpz_t());
+  mpq_canonicalize(value_);
 }
 
 // Built from the parts: copying a non-canonical mpq whole (one with a
 // negative denominator) is undefined in GMP.
 Rational Rational::fromMpq(const mpq_class& q) { return Rational(q.get_num(), q.get_den()); }
 
+Rational::Rational(const Rational& o) {
+  if (o.isEmpty()) {
+    makeEmpty();
+    return;
+  }
+  mpq_init(value_);
+  mpq_set(value_, o.value_);
+}
+
+Rational::Rational(Rational&& o) noexcept {
+  *value_ = *o.value_;
+  o.makeEmpty();
+}
+
+Rational& Rational::operator=(const Rational& o) {
+  if (this != &o) mpq_set(write(), o.read());
+  return *this;
+}
+
+Rational& Rational::operator=(Rational&& o) noexcept {
+  mpq_swap(value_, o.value_);
+  return *this;
+}
+
+Rational::~Rational() { mpq_clear(value_); }
+
+// mpz_init takes no memory.
+void Rational::makeEmpty() noexcept {
+  mpz_init(mpq_numref(value_));
+  mpz_init(mpq_denref(value_));
+}
+
+mpq_srcptr Rational::read() const {
+  if (!isEmpty()) return value_;
+  // Never cleared, so that it outlives every value that reads it.
+  static const mpq_srcptr zero = [] {
+    static mpq_t value;
+    mpq_init(value);
+    return value;
+  }();
+  return zero;
+}
+
+mpq_ptr Rational::write() {
+  if (isEmpty()) mpz_set_ui(mpq_denref(value_), 1);
+  return value_;
+}
+
 Rational& Rational::operator+=(const Rational& o) {
-  value_ += o.value_;
+  mpq_add(write(), value_, o.read());
   return *this;
 }
 
 Rational& Rational::operator-=(const Rational& o) {
-  value_ -= o.value_;
+  mpq_sub(write(), value_, o.read());
   return *this;
 }
 
 Rational& Rational::operator*=(const Rational& o) {
-  value_ *= o.value_;
+  mpq_mul(write(), value_, o.read());
   return *this;
 }
 
 Rational& Rational::operator/=(const Rational& o) {
   if (o.isZero()) throw ProgramError("Ratio has zero denominator");
-  value_ /= o.value_;
+  mpq_div(write(), value_, o.read());
   return *this;
 }
 
 Rational operator-(const Rational& a) {
-  Rational negated;
-  negated.value_ = -a.value_;  // the negation of a canonical value is canonical
+  Rational negated = a;
+  mpq_neg(negated.value_, negated.value_);  // the negation of a canonical value is canonical
   return negated;
 }
 

@@ -36,10 +36,12 @@ std::optional<EventTree> mkEventTree(UnlockMode mode,
   if (ids.size() < nodes.size()) return std::nullopt;
 
   EventTree tree;
+  std::map<NodeId, NodeData> table;
   for (const auto& [id, node] : nodes) {
-    tree.nodeTable.emplace(id, node);
+    table.emplace(id, node);
     tree.allMask = maskInsert(id, tree.allMask);
   }
+  tree.nodeTable = std::move(table);
   tree.totalNodes = static_cast<std::uint8_t>(nodes.size() % 256);
   tree.unlockMode = mode;
   return tree;

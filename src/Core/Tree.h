@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Core/Frozen.h"
 #include "Core/Types.h"
 
 namespace Core {
@@ -22,10 +23,13 @@ struct NodeData {
   NodeMask ndParentMask;  // 0 for a root
 };
 
+using NodeTable = Frozen<std::map<NodeId, NodeData>>;
+
 // The whole tree. Built unchecked by aggregate initialisation; every tree of
-// the system comes from mkEventTree, which establishes the invariants.
+// the system comes from mkEventTree, which establishes the invariants. Copies
+// share one table of nodes.
 struct EventTree {
-  std::map<NodeId, NodeData> nodeTable;
+  NodeTable nodeTable;
   std::uint8_t totalNodes = 0;  // table size modulo 256
   NodeMask allMask;             // the table's ids below 32
   UnlockMode unlockMode = UnlockMode::AllParents;

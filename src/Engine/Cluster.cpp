@@ -42,40 +42,40 @@ SpineGroup mkGroup(Core::NodeMask key, std::vector<ScoredPath> paths) {
 
 ClusteredResult clusterPaths(const NodeIndex& index, const ValueFunction& value,
                              Core::NodeMask owned, std::vector<ScoredPath> paths) {
-  ClusteredResult result{{}, buildSpineMask(index, value, owned)};
+  const Core::NodeMask spine = buildSpineMask(index, value, owned);
   // Positions first: scored paths are dear to copy, and vectors copy them when they grow.
   std::map<std::uint32_t, std::vector<std::size_t>> byKey;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    byKey[paths[i].spPath.pathClaimed.unNodeMask & result.crSpineMask.unNodeMask].push_back(i);
+    byKey[paths[i].spPath.pathClaimed.unNodeMask & spine.unNodeMask].push_back(i);
   }
-  result.crGroups.reserve(byKey.size());
+  std::vector<SpineGroup> groups;
+  groups.reserve(byKey.size());
   for (const auto& [key, positions] : byKey) {
     std::vector<ScoredPath> members;
     members.reserve(positions.size());
     for (std::size_t i : positions) members.push_back(std::move(paths[i]));
-    result.crGroups.push_back(mkGroup(Core::NodeMask{key}, std::move(members)));
+    groups.push_back(mkGroup(Core::NodeMask{key}, std::move(members)));
   }
-  std::stable_sort(result.crGroups.begin(), result.crGroups.end(),
-                   [](const SpineGroup& a, const SpineGroup& b) {
-                     return moreEfficient(a.sgBest, b.sgBest);
-                   });
-  return result;
+  std::stable_sort(groups.begin(), groups.end(), [](const SpineGroup& a, const SpineGroup& b) {
+    return moreEfficient(a.sgBest, b.sgBest);
+  });
+  return ClusteredResult{std::move(groups), spine};
 }
 
 ClusteredResult trimCluster(std::int64_t n, const ClusteredResult& result) {
-  ClusteredResult trimmed{{}, result.crSpineMask};
+  std::vector<SpineGroup> kept;
   auto groups = static_cast<std::int64_t>(result.crGroups.size());
-  if (n <= 0 || groups == 0) return trimmed;
+  if (n <= 0 || groups == 0) return ClusteredResult{{}, result.crSpineMask};
   if (groups >= n) {
-    for (std::int64_t i = 0; i < n; ++i) keepFirst(result.crGroups[i], trimmed.crGroups);
-    return trimmed;
+    for (std::int64_t i = 0; i < n; ++i) keepFirst(result.crGroups[i], kept);
+    return ClusteredResult{std::move(kept), result.crSpineMask};
   }
   std::int64_t base = n / groups;
   std::int64_t extra = n - base * groups;
   for (std::int64_t i = 0; i < groups; ++i) {
-    keepQuota(result.crGroups[i], i < extra ? base + 1 : base, trimmed.crGroups);
+    keepQuota(result.crGroups[i], i < extra ? base + 1 : base, kept);
   }
-  return trimmed;
+  return ClusteredResult{std::move(kept), result.crSpineMask};
 }
 
 std::int64_t totalPaths(const ClusteredResult& result) {

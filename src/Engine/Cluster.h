@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Frozen.h"
 #include "Core/Types.h"
 #include "Engine/Index.h"
 #include "Engine/Score.h"
@@ -22,9 +23,9 @@ struct SpineGroup {
   std::vector<ScoredPath> sgPaths;  // best efficiency first
 };
 
-// No equality or order.
+// No equality or order. Copies share one block of groups.
 struct ClusteredResult {
-  std::vector<SpineGroup> crGroups;  // best group first
+  Core::Frozen<std::vector<SpineGroup>> crGroups;  // best group first
   Core::NodeMask crSpineMask;
 };
 

@@ -39,7 +39,8 @@ struct App {
   std::function<std::vector<Widget>(const S&)> draw;
   // Where to show the cursor; nothing hides it.
   std::function<std::optional<Location>(const S&)> chooseCursor;
-  std::function<Next<S>(const S&, const Event&)> handleEvent;
+  // The next state from this one, which the main loop hands over and no longer holds.
+  std::function<Next<S>(S, const Event&)> handleEvent;
   // Runs once before the first drawing.
   std::function<S(S)> startEvent;
   std::function<AttrMap(const S&)> attrMap;
@@ -76,15 +77,15 @@ void drawApp(const App<S>& app, const S& state, Screen& screen, Buffer& frame) {
 
 // The main loop over one state value: the start event, the first drawing, then
 // one event at a time, each handled to completion and followed by a redrawing
-// unless the handler asks to halt. Gives back the last state, also when the
-// input ends.
+// unless the handler asks to halt. The state is moved through the handler,
+// never copied. Gives back the last state, also when the input ends.
 template <class S>
 S runApp(const App<S>& app, S state, EventSource& events, Screen& screen) {
   if (app.startEvent) state = app.startEvent(std::move(state));
   Buffer frame;
   drawApp(app, state, screen, frame);
   while (std::optional<Event> event = events.nextEvent()) {
-    Next<S> next = app.handleEvent(state, *event);
+    Next<S> next = app.handleEvent(std::move(state), *event);
     state = std::move(next.state);
     if (next.halt) break;
     drawApp(app, state, screen, frame);

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Process/ProgramEnd.h"
+#include "Platform/ProgramEnd.h"
 
 namespace Terminal::ConsoleGuard {
 
@@ -35,12 +35,6 @@ struct sigaction gOldWindowChange;
 
 // The write end of the resize pipe; -1 while no guard is installed.
 std::atomic<int> gResizeWrite{-1};
-
-bool sameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-         ::cfgetispeed(&a) == ::cfgetispeed(&b) && ::cfgetospeed(&a) == ::cfgetospeed(&b);
-}
 
 // The console changes the modes of the terminal it draws on, which need not
 // be standard input; whichever descriptor changed gets its own modes back.
@@ -95,7 +89,7 @@ void install(int resizeWrite) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &action, &gOldWindowChange);
-  Process::atProgramEnd(restoreInEmergency);
+  Platform::atProgramEnd(restoreInEmergency);
 }
 
 void arm(const std::string& resetBytes) {
@@ -111,6 +105,12 @@ bool armed() { return gRestore.active.load(); }
 void remove() {
   ::sigaction(SIGWINCH, &gOldWindowChange, nullptr);
   gResizeWrite.store(-1);
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         ::cfgetispeed(&a) == ::cfgetispeed(&b) && ::cfgetospeed(&a) == ::cfgetospeed(&b);
 }
 
 }  // namespace Terminal::ConsoleGuard

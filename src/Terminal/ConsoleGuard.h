@@ -1,5 +1,7 @@
 #pragma once
 
+#include <termios.h>
+
 #include <cstddef>
 #include <string>
 
@@ -10,7 +12,7 @@ namespace Terminal::ConsoleGuard {
 void writeToTerminal(const char* bytes, std::size_t length);
 
 // Remembers the modes of the standard descriptors that are terminals and
-// makes the program's end (Process::atProgramEnd) give the terminal back.
+// makes the program's end (Platform::atProgramEnd) give the terminal back.
 // Every SIGWINCH writes a byte to `resizeWrite`, so that a wait for input can
 // watch for resizes. Nothing is given back until the guard is armed.
 void install(int resizeWrite);
@@ -22,6 +24,9 @@ void arm(const std::string& resetBytes);
 // True when the guard was armed; afterwards the end gives nothing back.
 bool disarm();
 bool armed();
+
+// Whether two sets of terminal modes agree in everything tcsetattr() sets.
+bool sameModes(const termios& a, const termios& b);
 
 // Puts back the SIGWINCH handler that was in place before install().
 void remove();

@@ -18,7 +18,8 @@
 #include <string>
 
 #include "Core/ProgramError.h"
-#include "Process/ProgramEnd.h"
+#include "Platform/Pipe.h"
+#include "Platform/ProgramEnd.h"
 #include "Terminal/ConsoleFrame.h"
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/KeyDecoder.h"
@@ -225,12 +226,12 @@ struct CursesConsole::State {
 
 CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
   if (ConsoleGuard::armed()) throw Core::ProgramError("A console is already open");
-  if (!Process::openPipe(state_->resizePipe, O_NONBLOCK | O_CLOEXEC)) {
+  if (!Platform::openPipe(state_->resizePipe, O_NONBLOCK | O_CLOEXEC)) {
     throw Core::ProgramError("Cannot set up the terminal: no pipe for resize signals");
   }
   // A closed standard input is an input that has ended.
   state_->inputEnded = ::fcntl(STDIN_FILENO, F_GETFD) < 0;
-  Process::EndingSignalsHeld held;
+  Platform::EndingSignalsHeld held;
   std::setlocale(LC_CTYPE, "");
   ConsoleGuard::install(state_->resizePipe[1]);
   state_->screen = newterm(nullptr, stdout, stdin);
@@ -266,7 +267,7 @@ CursesConsole::~CursesConsole() { restore(); }
 
 void CursesConsole::restore() {
   if (state_->screen == nullptr) return;
-  Process::EndingSignalsHeld held;
+  Platform::EndingSignalsHeld held;
   if (ConsoleGuard::disarm()) {
     ConsoleGuard::writeToTerminal(kPasteOff, sizeof kPasteOff - 1);
     endwin();

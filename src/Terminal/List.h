@@ -20,14 +20,19 @@ class List {
  public:
   // The first row is selected when there is one.
   List(Name name, std::vector<T> rows, int itemHeight)
-      : name_(std::move(name)),
-        rows_(std::make_shared<const std::vector<T>>(std::move(rows))),
-        itemHeight_(std::max(1, itemHeight)) {
-    if (!rows_->empty()) selected_ = 0;
+      : List(Shared{}, std::move(name), std::make_shared<const std::vector<T>>(std::move(rows)),
+             itemHeight) {}
+
+  // The same over rows held elsewhere, sharing their block; no rows when null.
+  static List sharing(Name name, std::shared_ptr<const std::vector<T>> rows, int itemHeight) {
+    if (!rows) return List(std::move(name), {}, itemHeight);
+    return List(Shared{}, std::move(name), std::move(rows), itemHeight);
   }
 
   const Name& name() const { return name_; }
   const std::vector<T>& rows() const { return *rows_; }
+  // The block of rows that copies of this list share.
+  const std::shared_ptr<const std::vector<T>>& sharedRows() const { return rows_; }
   std::size_t size() const { return rows_->size(); }
   std::optional<std::size_t> selected() const { return selected_; }
   int itemHeight() const { return itemHeight_; }
@@ -66,6 +71,12 @@ class List {
   }
 
  private:
+  struct Shared {};
+  List(Shared, Name name, std::shared_ptr<const std::vector<T>> rows, int itemHeight)
+      : name_(std::move(name)), rows_(std::move(rows)), itemHeight_(std::max(1, itemHeight)) {
+    if (!rows_->empty()) selected_ = 0;
+  }
+
   Name name_;
   std::shared_ptr<const std::vector<T>> rows_;
   std::optional<std::size_t> selected_;

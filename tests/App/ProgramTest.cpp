@@ -11,13 +11,13 @@
 
 #include "App/TerminalSession.h"
 #include "Config/PrettyConfig.h"
-#include "Process/RunningProcesses.h"
+#include "Platform/RunningProcesses.h"
 
 namespace App {
 namespace {
 
 using namespace std::chrono_literals;
-using Process::ProcessFacts;
+using Platform::ProcessFacts;
 
 // A first start writes the default configuration, shows the tree screen and
 // quits on q with success.
@@ -77,7 +77,7 @@ TEST(Program, AGhcChildNeverOutlivesTheProgram) {
     TerminalSession session({80, 24, {programPath()}, home.environment(), home.root()});
     const pid_t program = session.programPid();
     std::optional<ProcessFacts> ghc = pollFor([program]() -> std::optional<ProcessFacts> {
-      for (const ProcessFacts& p : Process::runningProcesses()) {
+      for (const ProcessFacts& p : Platform::runningProcesses()) {
         if (p.parent == program && p.name == "ghc") return p;
       }
       return std::nullopt;
@@ -88,9 +88,9 @@ TEST(Program, AGhcChildNeverOutlivesTheProgram) {
 
     ASSERT_EQ(::kill(program, signal), 0);
     ASSERT_TRUE(session.waitForEnd()) << signal;
-    EXPECT_TRUE(pollFor([&] { return Process::runningInGroup(ghc->group).empty(); }))
+    EXPECT_TRUE(pollFor([&] { return Platform::runningInGroup(ghc->group).empty(); }))
         << "signal " << signal;
-    for (pid_t left : Process::runningInGroup(ghc->group)) ::kill(left, SIGKILL);
+    for (pid_t left : Platform::runningInGroup(ghc->group)) ::kill(left, SIGKILL);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "Config/Subprocess.h"
+#include "Platform/Subprocess.h"
 
 namespace App {
 
@@ -65,8 +65,8 @@ TerminalSession::~TerminalSession() {
 
 std::string TerminalSession::tmux(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"/usr/bin/tmux", "-S", socket_});
-  Config::SubprocessResult r = Config::Subprocess(arguments, environment_).run(20s);
-  if (r.status != Config::SubprocessStatus::Exited || r.exitCode != 0) {
+  Platform::SubprocessResult r = Platform::Subprocess(arguments, environment_).run(20s);
+  if (r.status != Platform::SubprocessStatus::Exited || r.exitCode != 0) {
     throw std::runtime_error("tmux " + arguments[3] + " failed: " + r.err + r.startError);
   }
   return r.out;

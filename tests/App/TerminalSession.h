@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Config/TempDir.h"
+#include "Platform/TempDir.h"
 
 namespace App {
 
@@ -58,7 +58,7 @@ class TerminalSession {
   std::string tmux(std::vector<std::string> arguments);
   std::string paneFormat(const std::string& format);
 
-  Config::TempDir dir_;
+  Platform::TempDir dir_;
   std::string socket_;
   std::vector<std::string> environment_;
 };
@@ -75,7 +75,7 @@ class ProgramHome {
   const std::string& root() const { return dir_.path(); }
 
  private:
-  Config::TempDir dir_;
+  Platform::TempDir dir_;
 };
 
 // The built program, for SessionOptions::command.

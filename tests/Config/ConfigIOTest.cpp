@@ -9,15 +9,17 @@
 
 #include "Config/ConfigIO.h"
 #include "Config/PrettyConfig.h"
-#include "Config/ScopedEnvironment.h"
-#include "Config/TempDir.h"
 #include "Log/LogMsg.h"
+#include "Platform/InMemoryDiskInterface.h"
+#include "Platform/RealDiskInterface.h"
+#include "Platform/ScopedEnvironment.h"
+#include "Platform/TempDir.h"
 
 using Config::ConfigResult;
-using Config::InMemoryDiskInterface;
 using Log::Audience;
 using Log::LogMsg;
 using Log::Severity;
+using Platform::InMemoryDiskInterface;
 
 namespace {
 
@@ -256,11 +258,13 @@ TEST_F(ConfigIOTest, FilesThatMustNotBeReadFailBeforeTheInterpreter) {
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {"FIFO or device", [](InMemoryDiskInterface& d, const std::string& f) { d.makeSpecialFile(f); },
+      {"FIFO or device",
+       [](InMemoryDiskInterface& d, const std::string& f) { d.makeSpecialFile(f); },
        ": not a regular file"},
       {"one byte over 16 MiB",
        [](InMemoryDiskInterface& d, const std::string& f) {
-         ASSERT_EQ(d.writeFile(f, std::string(Config::kMaxConfigFileBytes + 1, ' ')), std::nullopt);
+         ASSERT_EQ(d.writeFile(f, std::string(Platform::kMaxReadableFileBytes + 1, ' ')),
+                   std::nullopt);
        },
        ": larger than 16 MiB"},
   };
@@ -286,8 +290,8 @@ TEST_F(ConfigIOTest, FilesThatMustNotBeReadFailBeforeTheInterpreter) {
 // ---- On a real temporary directory ---------------------------------------
 
 TEST(ConfigIORealDisk, SaveListAndRefuseOnTheRealDisk) {
-  Config::TempDir tmp;
-  Config::RealDiskInterface disk;
+  Platform::TempDir tmp;
+  Platform::RealDiskInterface disk;
   const std::string dir = tmp.path() + "/deep/er/quillfen-optimizer";
   Config::ConfigEnvironment env{disk, [dir] { return Config::ConfigDirectory{dir, ""}; },
                                 [](const std::string&) { return ConfigResult::failure("unused"); }};
@@ -313,10 +317,10 @@ TEST(ConfigIORealDisk, SaveListAndRefuseOnTheRealDisk) {
 }
 
 TEST(ConfigIORealDisk, OperationsFollowTheXdgConfigurationDirectory) {
-  Config::TempDir tmp;
-  Config::ScopedEnvironmentVariable xdg("XDG_CONFIG_HOME", tmp.path());
+  Platform::TempDir tmp;
+  Platform::ScopedEnvironmentVariable xdg("XDG_CONFIG_HOME", tmp.path());
   const std::string file = tmp.path() + "/quillfen-optimizer/UserConfig.hs";
-  Config::RealDiskInterface disk;
+  Platform::RealDiskInterface disk;
 
   ASSERT_EQ(disk.makeDirectories(file), std::nullopt);
   std::vector<LogMsg> log;

@@ -15,13 +15,14 @@
 #include "Config/GhcPaths.h"
 #include "Config/PrettyConfig.h"
 #include "Config/SchemaObjects.h"
-#include "Config/ScopedEnvironment.h"
-#include "Config/TempDir.h"
 #include "Core/Show.h"
+#include "Platform/RealDiskInterface.h"
+#include "Platform/ScopedEnvironment.h"
+#include "Platform/TempDir.h"
 
 using Config::ConfigResult;
 using Config::GhcSettings;
-using Config::RealDiskInterface;
+using Platform::RealDiskInterface;
 using namespace std::chrono_literals;
 
 namespace {
@@ -73,7 +74,7 @@ class GhcTest : public ::testing::TestWithParam<bool> {
     return path;
   }
 
-  Config::TempDir tmp_;
+  Platform::TempDir tmp_;
   RealDiskInterface disk_;
 
  private:
@@ -260,8 +261,8 @@ TEST_P(GhcTest, EvaluationThatNeverEndsIsStoppedGhc) {
 TEST_P(GhcTest, AStoppedRunLeavesNothingInTheTemporaryDirectoryGhc) {
   const std::string path = writeFile(
       "UserConfig.hs", defaultFileWith("rcCollectionLevel = 50", "rcCollectionLevel = length [1 ..]"));
-  Config::TempDir usual;
-  Config::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
+  Platform::TempDir usual;
+  Platform::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
   GhcSettings limited = settings();
   // Long enough for GHC to reach the evaluation, with its files made.
   limited.timeLimit = 4000ms;

@@ -12,8 +12,8 @@
 
 using Config::InterpreterError;
 using Config::InterpreterErrorKind;
-using Config::SubprocessResult;
-using Config::SubprocessStatus;
+using Platform::SubprocessResult;
+using Platform::SubprocessStatus;
 using namespace std::chrono_literals;
 
 namespace {

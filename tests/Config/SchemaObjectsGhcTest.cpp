@@ -22,10 +22,11 @@
 #include "Config/GhcPaths.h"
 #include "Config/PrettyConfig.h"
 #include "Config/SchemaObjects.h"
-#include "Config/Subprocess.h"
-#include "Config/TemporaryDirectory.h"
-#include "Config/TempDir.h"
 #include "Core/Show.h"
+#include "Platform/RealDiskInterface.h"
+#include "Platform/Subprocess.h"
+#include "Platform/TempDir.h"
+#include "Platform/TemporaryDirectory.h"
 
 namespace {
 
@@ -39,11 +40,12 @@ struct LoadRun {
 };
 
 LoadRun loadWith(const GhcSettings& settings, const std::string& path) {
-  const Config::TemporaryDirectory scratch("quillfen-test-");
+  const Platform::TemporaryDirectory scratch("quillfen-test-");
   const std::vector<std::string> arguments =
       Config::ghcArguments(Config::withMatchingSchemaObjects(settings), path, scratch.path());
-  Config::SubprocessResult run =
-      Config::Subprocess(arguments, Config::ghcEnvironment(scratch.path())).run(settings.timeLimit);
+  Platform::SubprocessResult run =
+      Platform::Subprocess(arguments, Config::ghcEnvironment(scratch.path()))
+          .run(settings.timeLimit);
   return {run.out, Config::configFromOutcome(Config::classifyGhcRun(run, settings.timeLimit,
                                                                     Config::ghcFilePath(path)))};
 }
@@ -63,7 +65,7 @@ bool listsOnlyInterpreted(const std::string& listing) {
 // Every entry below `dir` with its content's hash, in order.
 std::vector<std::string> filesBelow(const std::string& dir) {
   std::vector<std::string> files;
-  Config::RealDiskInterface disk;
+  Platform::RealDiskInterface disk;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     std::optional<std::string> content = disk.readFile(entry.path());
     files.push_back(entry.path().lexically_relative(dir).string() + " " +
@@ -81,7 +83,7 @@ class SchemaObjectsGhcTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::string(Config::kGhcExecutable).empty()) GTEST_SKIP() << "no GHC at build time";
-    Config::RealDiskInterface disk;
+    Platform::RealDiskInterface disk;
     ASSERT_TRUE(Config::schemaObjectsMatch(disk, Config::kSchemaSourceDirectory,
                                            Config::kSchemaObjectDirectory, Config::kGhcVersion))
         << "the compiled schema modules are missing or stale";
@@ -89,7 +91,7 @@ class SchemaObjectsGhcTest : public ::testing::Test {
 
   std::string writeConfig(const std::string& name, const std::string& text) {
     const std::string path = tmp_.path() + "/" + name;
-    Config::RealDiskInterface disk;
+    Platform::RealDiskInterface disk;
     EXPECT_EQ(disk.writeFile(path, text), std::nullopt);
     return path;
   }
@@ -124,7 +126,7 @@ class SchemaObjectsGhcTest : public ::testing::Test {
     return alone;
   }
 
-  Config::TempDir tmp_;
+  Platform::TempDir tmp_;
 };
 
 const std::string& kHeader = Config::kConfigFileHeader;
@@ -148,7 +150,7 @@ TEST_F(SchemaObjectsGhcTest, BuiltObjectsAreLoadedWithTheValueOfTheSourcesGhc) {
   ASSERT_TRUE(compiled.result.ok()) << compiled.result.error();
   EXPECT_TRUE(compiled.result.config() == config) << Core::show(compiled.result.config());
   EXPECT_EQ(outcomeText(compiled.result), outcomeText(interpreted.result));
-  Config::RealDiskInterface disk;
+  Platform::RealDiskInterface disk;
   EXPECT_TRUE(Config::schemaObjectsMatch(disk, Config::kSchemaSourceDirectory,
                                          Config::kSchemaObjectDirectory, Config::kGhcVersion));
 }
@@ -166,7 +168,7 @@ TEST_F(SchemaObjectsGhcTest, EveryOtherStateOfTheObjectsMeansInterpretingTheSour
   auto editSource = [](const GhcSettings& s) {
     const fs::path source = s.searchPath + "/Config/UserConfig.hs";
     const fs::file_time_type time = fs::last_write_time(source);
-    Config::RealDiskInterface disk;
+    Platform::RealDiskInterface disk;
     std::string text = *disk.readFile(source);
     text.replace(text.find("topN = 20"), 9, "topN = 21");
     ASSERT_EQ(disk.writeFile(source, text), std::nullopt);
@@ -245,7 +247,7 @@ TEST_F(SchemaObjectsGhcTest, EveryOtherStateOfTheObjectsMeansInterpretingTheSour
     }
     EXPECT_EQ(outcomeText(run.result), outcomeText(interpreted.result));
     if (c.compiled.value_or(true)) {
-      Config::RealDiskInterface disk;
+      Platform::RealDiskInterface disk;
       EXPECT_TRUE(Config::schemaObjectsMatch(disk, settings.searchPath, settings.objectDirectory,
                                              Config::kGhcVersion));
     }

@@ -11,10 +11,11 @@
 
 #include "Config/ContentHash.h"
 #include "Config/SchemaObjects.h"
+#include "Platform/InMemoryDiskInterface.h"
 
 namespace {
 
-using Config::InMemoryDiskInterface;
+using Platform::InMemoryDiskInterface;
 
 const std::string kSource = "/tree/src";
 const std::string kObjects = "/build/objects";

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "Core/ProgramError.h"
 #include "Core/Rational.h"
@@ -146,4 +148,44 @@ TEST(Rational, ConvertsFromEveryMachineIntegerButNoFloatingPoint) {
   static_assert(!std::is_constructible_v<Rational, float>);
   EXPECT_EQ(Rational(std::uint16_t{65535}), Core::ratio(65535, 1));
   EXPECT_EQ(Rational(-7LL), Core::ratio(-7, 1));
+}
+
+// A moved-from value, like a default one, reads as 0 in every operation and
+// takes any new value; the value it came from arrives whole.
+TEST(Rational, AMovedFromValueIsZeroEverywhere) {
+  const Rational five = Core::ratio(5, 2);
+  auto empty = [] {
+    Rational source = Core::ratio(-7, 3);
+    Rational taken = std::move(source);
+    EXPECT_EQ(taken, Core::ratio(-7, 3));
+    return source;  // NOLINT: the moved-from value is the point
+  };
+  struct Case {
+    const char* name;
+    Rational got;
+    Rational expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"itself", empty(), Rational(0)},
+           {"default", Rational(), Rational(0)},
+           {"copy", Rational(empty()), Rational(0)},
+           {"sum", empty() + five, five},
+           {"sum after", five + empty(), five},
+           {"difference", empty() - five, Core::ratio(-5, 2)},
+           {"product", empty() * five, Rational(0)},
+           {"quotient", empty() / five, Rational(0)},
+           {"negation", -empty(), Rational(0)},
+           {"assigned", [&] { Rational r = empty(); r = five; return r; }(), five},
+           {"moved into", [&] { Rational r = empty(); r = Rational(five); return r; }(), five},
+           {"added to", [&] { Rational r = empty(); r += five; return r; }(), five},
+       }) {
+    EXPECT_EQ(c.got, c.expected) << c.name;
+    EXPECT_EQ(Core::show(c.got), Core::show(c.expected)) << c.name;
+  }
+  Rational zero = empty();
+  EXPECT_TRUE(zero.isZero());
+  EXPECT_EQ(zero.denominator(), 1);
+  EXPECT_LT(zero, five);
+  EXPECT_GT(zero, -five);
+  EXPECT_THROW(five / empty(), Core::ProgramError);
 }

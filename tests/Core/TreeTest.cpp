@@ -229,3 +229,22 @@ TEST(TreeShow, WholeTree) {
   showsPrec(11, tree, at11);
   EXPECT_EQ(at11, "(" + expected + ")");
 }
+
+// Copies share one table of nodes; giving a copy a table of its own leaves
+// the others as they were, and a moved-from tree reads as empty.
+TEST(EventTree, CopiesShareTheirNodesAndStayValues) {
+  EventTree tree = *mkEventTree(UnlockMode::AllParents, fourNodes());
+  EventTree copy = tree;
+  EXPECT_EQ(&*copy.nodeTable, &*tree.nodeTable);
+
+  copy.nodeTable = {{NodeId{9}, node(1, 0)}};
+  EXPECT_EQ(tree.nodeTable.size(), 4u);
+  EXPECT_EQ(totalTreeCost(tree), 2200u);
+  EXPECT_EQ(ids(allNodeIds(copy)), std::vector<std::uint8_t>{9});
+
+  EventTree moved = std::move(tree);
+  EXPECT_EQ(moved.nodeTable.size(), 4u);
+  EXPECT_TRUE(tree.nodeTable.empty());  // NOLINT: the moved-from tree is the point
+  EXPECT_EQ(tree.nodeTable.find(NodeId{0}), tree.nodeTable.end());
+  EXPECT_EQ(unlockedSet(tree, emptyMask), emptyMask);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "Core/ProgramError.h"
@@ -146,16 +147,16 @@ TEST(MkGroup, RefusesAnEmptyGroup) {
 
 // Groups of the given sizes, in order, with distinct spines.
 ClusteredResult groupsOf(std::vector<int> sizes) {
-  ClusteredResult result{{}, NodeMask{255}};
+  std::vector<SpineGroup> groups;
   for (std::size_t g = 0; g < sizes.size(); ++g) {
     std::vector<ScoredPath> paths;
     for (int i = 0; i < sizes[g]; ++i) {
       paths.push_back(scored(static_cast<std::uint32_t>(g), q(100 - i), static_cast<std::uint32_t>(i)));
     }
     ScoredPath best = paths.empty() ? scored(99, q(7)) : paths.front();
-    result.crGroups.push_back(SpineGroup{NodeMask{static_cast<std::uint32_t>(g)}, best, paths});
+    groups.push_back(SpineGroup{NodeMask{static_cast<std::uint32_t>(g)}, best, paths});
   }
-  return result;
+  return ClusteredResult{std::move(groups), NodeMask{255}};
 }
 
 std::vector<std::pair<std::uint32_t, std::size_t>> shape(const ClusteredResult& r) {
@@ -199,7 +200,9 @@ TEST(TrimCluster, OnePerGroupOrSharedQuotas) {
 
 TEST(TrimCluster, BestPathOfAKeptGroup) {
   ClusteredResult result = groupsOf({3, 3});
-  result.crGroups[0].sgBest = scored(42, q(1));  // not its first path
+  std::vector<SpineGroup> groups(result.crGroups.begin(), result.crGroups.end());
+  groups[0].sgBest = scored(42, q(1));  // not its first path
+  result.crGroups = std::move(groups);
   EXPECT_EQ(Engine::trimCluster(1, result).crGroups[0].sgBest, scored(42, q(1)));
   ClusteredResult shared = Engine::trimCluster(4, result);
   EXPECT_EQ(shared.crGroups[0].sgBest, result.crGroups[0].sgPaths[0]);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Core/Rational.h"
@@ -26,13 +27,15 @@ struct NodeSpec {
 inline Core::EventTree makeTree(Core::UnlockMode mode, std::initializer_list<NodeSpec> nodes) {
   Core::EventTree tree;
   tree.unlockMode = mode;
+  std::map<Core::NodeId, Core::NodeData> table;
   for (const NodeSpec& n : nodes) {
     Core::NodeData data;
     data.ndCost = Core::TicketCost{n.cost};
     data.ndParentMask = Core::NodeMask{n.parents};
-    tree.nodeTable.emplace(Core::NodeId{n.id}, data);
+    table.emplace(Core::NodeId{n.id}, data);
     if (n.id < 32) tree.allMask.unNodeMask |= std::uint32_t{1} << n.id;
   }
+  tree.nodeTable = std::move(table);
   tree.totalNodes = static_cast<std::uint8_t>(tree.nodeTable.size());
   return tree;
 }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "Core/ProgramError.h"
@@ -48,6 +50,7 @@ class RandomInstances {
     in.tree.unlockMode = pick(2) == 0 ? Core::UnlockMode::AllParents : Core::UnlockMode::AnyParent;
     int count = 1 + pick(12);
     std::map<int, Rational> values;
+    std::map<Core::NodeId, Core::NodeData> table;
     for (int k = 0; k < count; ++k) {
       int id = shape.odd && pick(5) == 0 ? 28 + pick(9) : k;
       Core::NodeData node;
@@ -59,9 +62,10 @@ class RandomInstances {
       }
       if (shape.odd && pick(4) == 0) parents |= 1u << (28 + pick(4));
       node.ndParentMask = NodeMask{parents};
-      in.tree.nodeTable.emplace(nid(id), node);
+      table.emplace(nid(id), node);
       values[id] = valueOf(shape.magnitude);
     }
+    in.tree.nodeTable = std::move(table);
     for (int j = 0; j < 14; ++j) {
       bool whole = shape.magnitude == Shape::Magnitude::NearWordLimit;
       values.try_emplace(j, whole ? valueOf(shape.magnitude) : q(pick(5), 1 + pick(3)));

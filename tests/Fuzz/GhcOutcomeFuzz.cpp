@@ -14,12 +14,12 @@
 
 namespace {
 
-Config::SubprocessResult runFrom(std::string_view input) {
-  using Config::SubprocessStatus;
-  constexpr SubprocessStatus kStatuses[] = {SubprocessStatus::Exited, SubprocessStatus::Signalled,
-                                            SubprocessStatus::TimedOut,
-                                            SubprocessStatus::FailedToStart};
-  Config::SubprocessResult run;
+Platform::SubprocessResult runFrom(std::string_view input) {
+  using Platform::SubprocessStatus;
+  constexpr Platform::SubprocessStatus kStatuses[] = {
+      Platform::SubprocessStatus::Exited, Platform::SubprocessStatus::Signalled,
+      Platform::SubprocessStatus::TimedOut, Platform::SubprocessStatus::FailedToStart};
+  Platform::SubprocessResult run;
   if (input.size() < 2) return run;
   run.status = kStatuses[static_cast<unsigned char>(input[0]) % 4];
   run.exitCode = static_cast<unsigned char>(input[1]);
@@ -35,7 +35,8 @@ Config::SubprocessResult runFrom(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Config::SubprocessResult run = runFrom(std::string_view(reinterpret_cast<const char*>(data), size));
+  Platform::SubprocessResult run =
+      runFrom(std::string_view(reinterpret_cast<const char*>(data), size));
   Config::GhcOutcome outcome =
       Config::classifyGhcRun(run, std::chrono::seconds(20), "/tmp/quillfen-fuzz/UserConfig.hs");
   if (const auto* printed = std::get_if<Config::PrintedValue>(&outcome)) {

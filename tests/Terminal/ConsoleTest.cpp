@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Terminal/ConsoleGuard.h"
 #include "Terminal/CursesConsole.h"
 
 using namespace Terminal;
@@ -114,11 +115,6 @@ termios freshTerminalModes() {
   return modes;
 }
 
-bool sameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
-}
-
 // Standard input replaced by a pipe that stays open: the console draws on,
 // and changes the modes of, a terminal that is only its standard output.
 void inputFromAPipe() {
@@ -145,7 +141,7 @@ TEST(Console, RestoresTheTerminalOnEveryEndingSignal) {
       ASSERT_TRUE(WIFSIGNALED(f.status));
       EXPECT_EQ(WTERMSIG(f.status), signal);
       EXPECT_TRUE(restoredAfterReady(f));
-      EXPECT_TRUE(sameModes(f.modesAfter, before));
+      EXPECT_TRUE(Terminal::ConsoleGuard::sameModes(f.modesAfter, before));
     }
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Terminal/App.h"
@@ -89,4 +90,45 @@ TEST(MainLoop, DrawsUnderTheApplicationsAttributeMap) {
   EXPECT_EQ(bufferLines(seen)[0], "n=7         ");
   EXPECT_EQ(seen.at(0, 0).attr, Attr{}.withForeground(Color::Red));
   EXPECT_EQ(seen.at(0, 5).attr, Attr{});
+}
+
+namespace {
+
+// Counts the copies made of it, and of every copy, in one shared count.
+struct CopyCounted {
+  int* copies;
+  int keys = 0;
+
+  explicit CopyCounted(int* count) : copies(count) {}
+  CopyCounted(const CopyCounted& other) : copies(other.copies), keys(other.keys) { ++*copies; }
+  CopyCounted(CopyCounted&&) = default;
+  CopyCounted& operator=(const CopyCounted& other) {
+    copies = other.copies;
+    keys = other.keys;
+    ++*copies;
+    return *this;
+  }
+  CopyCounted& operator=(CopyCounted&&) = default;
+};
+
+}  // namespace
+
+TEST(MainLoop, MovesTheStateThroughTheHandlerWithoutCopyingIt) {
+  RecordingScreen screen;
+  App<CopyCounted> app;
+  app.draw = [](const CopyCounted& s) {
+    return std::vector<Widget>{text(std::to_string(s.keys))};
+  };
+  app.handleEvent = [](CopyCounted s, const Event& e) {
+    if (isPlainKey(e, Key::character(U'q'))) return halt(std::move(s));
+    ++s.keys;
+    return continueWith(std::move(s));
+  };
+  app.startEvent = [](CopyCounted s) { return s; };
+  int copies = 0;
+  ScriptedEvents events({key(U'+'), key(U'x'), Resize{4, 1}, key(U'q')});
+  CopyCounted last = runApp(app, CopyCounted(&copies), events, screen);
+  EXPECT_EQ(last.keys, 3);
+  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(screen.shown.size(), 4u);
 }

@@ -41,7 +41,9 @@ void showsPrec(int prec, Name name, std::string& out);
 using SpineGroupList = Terminal::List<Name, Engine::SpineGroup>;
 using ScoredPathList = Terminal::List<Name, Engine::ScoredPath>;
 
-// Every action builds a copy with the fields it names replaced.
+// Every action takes the state and gives it back with the fields it names
+// replaced. The tree, the result and the lists' rows never change once made,
+// and copies of the state share them.
 struct AppState {
   Screen asScreen = Screen::InputScreen;
   Core::NodeMask asClaimed;        // pre-owned nodes, bit i for node i

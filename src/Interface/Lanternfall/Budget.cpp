@@ -1,6 +1,7 @@
 #include "Interface/Lanternfall/Budget.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Builder/Lanternfall/Manual.h"
 #include "Interface/Lanternfall/ConfigFailure.h"
@@ -33,60 +34,55 @@ std::optional<std::uint32_t> acceptedBudget(const std::string& draft) {
   return static_cast<std::uint32_t>(value);
 }
 
-AppState enterBudgetScreen(const AppState& state) {
-  AppState next = state;
-  next.asScreen = Screen::BudgetScreen;
-  next.asBudgetDraft = std::to_string(state.asBudget.unBudget);
-  next.asStatus = std::string(budgetOpeningText);
-  return next;
+AppState enterBudgetScreen(AppState state) {
+  state.asScreen = Screen::BudgetScreen;
+  state.asBudgetDraft = std::to_string(state.asBudget.unBudget);
+  state.asStatus = std::string(budgetOpeningText);
+  return state;
 }
 
-AppState typeBudgetDigit(const AppState& state, char digit) {
-  AppState next = state;
-  next.asBudgetDraft = appendBudgetDigit(state.asBudgetDraft, digit);
-  return next;
+AppState typeBudgetDigit(AppState state, char digit) {
+  state.asBudgetDraft = appendBudgetDigit(state.asBudgetDraft, digit);
+  return state;
 }
 
-AppState eraseBudgetDigit(const AppState& state) {
-  AppState next = state;
-  if (!next.asBudgetDraft.empty()) next.asBudgetDraft.pop_back();
-  return next;
+AppState eraseBudgetDigit(AppState state) {
+  if (!state.asBudgetDraft.empty()) state.asBudgetDraft.pop_back();
+  return state;
 }
 
-AppState clearBudgetDraft(const AppState& state) {
-  AppState next = state;
-  next.asBudgetDraft.clear();
-  return next;
+AppState clearBudgetDraft(AppState state) {
+  state.asBudgetDraft.clear();
+  return state;
 }
 
-AppState cancelBudget(const AppState& state) {
-  AppState next = state;
-  next.asScreen = Screen::InputScreen;
-  next.asBudgetDraft = std::to_string(state.asBudget.unBudget);
-  next.asStatus = "Budget unchanged.  |  " + std::string(treeScreenHelp);
-  return next;
+AppState cancelBudget(AppState state) {
+  state.asScreen = Screen::InputScreen;
+  state.asBudgetDraft = std::to_string(state.asBudget.unBudget);
+  state.asStatus = "Budget unchanged.  |  " + std::string(treeScreenHelp);
+  return state;
 }
 
-AppState confirmBudget(const AppState& state, ConfigStore& store) {
+AppState confirmBudget(AppState state, ConfigStore& store) {
   std::optional<std::uint32_t> budget = acceptedBudget(state.asBudgetDraft);
   if (!budget) {
-    AppState refused = state;
-    refused.asStatus = invalidBudgetText();
-    return refused;
+    state.asStatus = invalidBudgetText();
+    return state;
   }
   Config::UserConfig config = state.asConfig;
   config.budgetTickets = *budget;
   Config::SaveResult failed = store.save(config);
-  AppState next = state;
-  next.asScreen = Screen::InputScreen;
-  next.asConfig = config;
-  next.asBudget = Core::Budget{*budget};
-  next.asBudgetDraft = std::to_string(*budget);
+  state.asScreen = Screen::InputScreen;
+  state.asConfig = std::move(config);
+  state.asBudget = Core::Budget{*budget};
+  state.asBudgetDraft = std::to_string(*budget);
   // A failed write leaves the new budget in effect for this session alone.
-  if (failed) return reportConfigFailure(next, budgetNotSavedLead("set", *budget), *failed);
-  next.asStatus = "Budget set to " + std::to_string(*budget) + " shinies.  |  " +
-                  std::string(treeScreenHelp);
-  return next;
+  if (failed) {
+    return reportConfigFailure(std::move(state), budgetNotSavedLead("set", *budget), *failed);
+  }
+  state.asStatus = "Budget set to " + std::to_string(*budget) + " shinies.  |  " +
+                   std::string(treeScreenHelp);
+  return state;
 }
 
 }  // namespace Interface::Lanternfall

@@ -25,16 +25,16 @@ std::string appendBudgetDigit(const std::string& draft, char digit);
 std::optional<std::uint32_t> acceptedBudget(const std::string& draft);
 
 // From the tree screen: the draft starts with the current budget.
-AppState enterBudgetScreen(const AppState& state);
-AppState typeBudgetDigit(const AppState& state, char digit);
-AppState eraseBudgetDigit(const AppState& state);
-AppState clearBudgetDraft(const AppState& state);
+AppState enterBudgetScreen(AppState state);
+AppState typeBudgetDigit(AppState state, char digit);
+AppState eraseBudgetDigit(AppState state);
+AppState clearBudgetDraft(AppState state);
 // Back to the tree screen, the typed digits dropped, nothing written.
-AppState cancelBudget(const AppState& state);
+AppState cancelBudget(AppState state);
 // Refuses an invalid draft in the status line; otherwise saves the
 // configuration with the new budget and returns to the tree screen with the
 // budget in effect. A failed save is named in the status line and written in
 // full to the developer log.
-AppState confirmBudget(const AppState& state, ConfigStore& store);
+AppState confirmBudget(AppState state, ConfigStore& store);
 
 }  // namespace Interface::Lanternfall

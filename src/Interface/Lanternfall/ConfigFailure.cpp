@@ -52,14 +52,12 @@ std::vector<Log::LogMsg> failureLogEntries(const std::string& failure) {
   return entries;
 }
 
-AppState reportConfigFailure(const AppState& state, std::string_view lead,
-                             const std::string& failure) {
+AppState reportConfigFailure(AppState state, std::string_view lead, const std::string& failure) {
   std::vector<Log::LogMsg> entries = failureLogEntries(failure);
-  AppState next = state;
-  next.asStatus =
+  state.asStatus =
       std::string(lead) + firstFailureLine(failure) + "  |  " + std::string(treeScreenHelp);
-  next.asLogBuffer = prependLogEntries({entries.rbegin(), entries.rend()}, state.asLogBuffer);
-  return next;
+  state.asLogBuffer = prependLogEntries({entries.rbegin(), entries.rend()}, state.asLogBuffer);
+  return state;
 }
 
 }  // namespace Interface::Lanternfall

@@ -37,7 +37,7 @@ std::vector<Log::LogMsg> failureLogEntries(const std::string& failure);
 // The status line becomes the lead, the failure's first line and the tree
 // screen's help; the failure's entries go in front of the developer log,
 // newest first, so that the log panel lists them in the text's order.
-AppState reportConfigFailure(const AppState& state, std::string_view lead,
+AppState reportConfigFailure(AppState state, std::string_view lead,
                              const std::string& failure);
 
 }  // namespace Interface::Lanternfall

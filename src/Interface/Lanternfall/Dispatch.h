@@ -19,7 +19,7 @@ struct AppServices {
 };
 
 // The successor state, or a halt request for a plain q with the state unchanged.
-Terminal::Next<AppState> handleAppEvent(const Terminal::Event& event, const AppState& state,
+Terminal::Next<AppState> handleAppEvent(const Terminal::Event& event, AppState state,
                                         const AppServices& services);
 
 }  // namespace Interface::Lanternfall

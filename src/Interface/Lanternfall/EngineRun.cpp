@@ -18,7 +18,7 @@ namespace Interface::Lanternfall {
 
 Core::Rational pruningFactor() { return Core::ratio(4, 5); }
 
-AppState runEngineWith(ProcessorClock& clock, const AppState& state) {
+AppState runEngineWith(ProcessorClock& clock, AppState state) {
   const mpz_class t0 = clock.processorPicoseconds();
   const Engine::ValueFunction value =
       Builder::Lanternfall::lfValueFunctionFor(Config::mergeConfig(state.asConfig));
@@ -38,9 +38,11 @@ AppState runEngineWith(ProcessorClock& clock, const AppState& state) {
   // Newest first: each entry went in front of the one made before it.
   const std::vector<Log::LogMsg> entries = {interfaceEntry(result), clusterEntry(result),
                                             enumerateEntry(pathCount, stats, t0, t1)};
-  return applyRunResult(state, result, entries);
+  return applyRunResult(std::move(state), result, entries);
 }
 
-AppState runEngine(const AppState& state) { return runEngineWith(systemProcessorClock(), state); }
+AppState runEngine(AppState state) {
+  return runEngineWith(systemProcessorClock(), std::move(state));
+}
 
 }  // namespace Interface::Lanternfall

@@ -16,8 +16,8 @@ Core::Rational pruningFactor();  // 4/5
 // clock readings, then scoring, clustering and trimming to topN; the result
 // and its three log entries go into the state by applyRunResult. The screen
 // stays as it was.
-AppState runEngineWith(ProcessorClock& clock, const AppState& state);
+AppState runEngineWith(ProcessorClock& clock, AppState state);
 // The same, timed by the system's processor clock.
-AppState runEngine(const AppState& state);
+AppState runEngine(AppState state);
 
 }  // namespace Interface::Lanternfall

@@ -13,12 +13,10 @@ std::optional<Core::NodeId> focusedNodeId(const Core::EventTree& tree, std::int6
   return std::next(tree.nodeTable.begin(), position)->first;
 }
 
-AppState togglePreOwned(const AppState& state) {
+AppState togglePreOwned(AppState state) {
   std::optional<Core::NodeId> id = focusedNodeId(state.asTree, state.asFocusNode);
-  if (!id) return state;
-  AppState next = state;
-  next.asClaimed.unNodeMask ^= Core::singletonMask(*id).unNodeMask;
-  return next;
+  if (id) state.asClaimed.unNodeMask ^= Core::singletonMask(*id).unNodeMask;
+  return state;
 }
 
 }  // namespace Interface::Lanternfall

@@ -16,6 +16,6 @@ std::optional<Core::NodeId> focusedNodeId(const Core::EventTree& tree, std::int6
 
 // Flips the focused node's mark in asClaimed; no unlock rule is applied and
 // nothing else changes. An id of 32 or more, or an empty tree, flips nothing.
-AppState togglePreOwned(const AppState& state);
+AppState togglePreOwned(AppState state);
 
 }  // namespace Interface::Lanternfall

@@ -1,5 +1,8 @@
 #include "Interface/Lanternfall/ResultLists.h"
 
+#include <memory>
+#include <utility>
+
 #include "Interface/Lanternfall/DevLog.h"
 #include "Interface/Lanternfall/NumberFormat.h"
 #include "Interface/Lanternfall/PathRow.h"
@@ -12,47 +15,54 @@ namespace {
 
 constexpr long kCountFieldWidth = 10;  // "n paths" of a spine-group row
 
+using SharedPaths = std::shared_ptr<const std::vector<Engine::ScoredPath>>;
+
+AppState showPaths(AppState state, SharedPaths paths) {
+  state.asStatus = decimalText(paths->size()) + std::string(pathScreenHelp);
+  state.asPathList = ScoredPathList::sharing(Name::PathList, std::move(paths), kPathListItemHeight);
+  state.asScreen = Screen::PathScreen;
+  return state;
+}
+
 }  // namespace
 
-AppState applyRunResult(const AppState& state, const Engine::ClusteredResult& result,
+// The spine list shares the result's block of groups.
+AppState applyRunResult(AppState state, const Engine::ClusteredResult& result,
                         const std::vector<Log::LogMsg>& entries) {
-  AppState next = state;
-  next.asCluster = result;
-  next.asSpineList = SpineGroupList(Name::SpineList, result.crGroups, kSpineListItemHeight);
-  next.asPathList = emptyPathList();
-  next.asLogBuffer = prependLogEntries(entries, state.asLogBuffer);
-  next.asStatus = resultSummary(result) + std::string(spineScreenHelp);
-  return next;
+  state.asCluster = result;
+  state.asSpineList =
+      SpineGroupList::sharing(Name::SpineList, result.crGroups.block(), kSpineListItemHeight);
+  state.asPathList = emptyPathList();
+  state.asLogBuffer = prependLogEntries(entries, state.asLogBuffer);
+  state.asStatus = resultSummary(result) + std::string(spineScreenHelp);
+  return state;
 }
 
-AppState showGroupPaths(const AppState& state, const Engine::SpineGroup& group) {
-  AppState next = state;
-  next.asPathList = ScoredPathList(Name::PathList, group.sgPaths, kPathListItemHeight);
-  next.asStatus = decimalText(group.sgPaths.size()) + std::string(pathScreenHelp);
-  next.asScreen = Screen::PathScreen;
-  return next;
+AppState showGroupPaths(AppState state, const Engine::SpineGroup& group) {
+  return showPaths(std::move(state), std::make_shared<const std::vector<Engine::ScoredPath>>(group.sgPaths));
 }
 
-AppState openSelectedGroup(const AppState& state) {
+// The path list shares the group's paths where the spine list holds them.
+AppState openSelectedGroup(AppState state) {
   const Engine::SpineGroup* group = state.asSpineList.selectedElement();
-  if (group != nullptr) return showGroupPaths(state, *group);
-  AppState next = state;
-  next.asStatus = std::string(noSpineSelectedStatus);
-  return next;
+  if (group == nullptr) {
+    state.asStatus = std::string(noSpineSelectedStatus);
+    return state;
+  }
+  SharedPaths paths(state.asSpineList.sharedRows(), &group->sgPaths);
+  return showPaths(std::move(state), std::move(paths));
 }
 
-AppState moveSpineSelection(const AppState& state, long step) {
-  AppState next = state;
-  next.asSpineList = state.asSpineList.moveBy(step);
-  next.asScreen = Screen::SpineScreen;
-  return next;
+AppState moveSpineSelection(AppState state, long step) {
+  state.asSpineList = state.asSpineList.moveBy(step);
+  state.asScreen = Screen::SpineScreen;
+  return state;
 }
 
-AppState movePathSelection(const AppState& state, long step) {
-  AppState next = state;
-  next.asPathList = state.asPathList.moveBy(step);
-  next.asScreen = Screen::PathScreen;
-  return next;
+AppState movePathSelection(AppState state, long step) {
+  state.asPathList = state.asPathList.moveBy(step);
+  state.asScreen = Screen::PathScreen;
+  return state;
 }
 
 std::string spineRowText(const Engine::SpineGroup& group) {

@@ -28,20 +28,20 @@ inline constexpr std::string_view noSpineSelectedStatus = "No spine selected";
 // Stores the result, lists its groups with the first selected, empties the
 // path list, puts the run's entries (newest first) in front of the developer
 // log, keeping 50, and reports the counts in the status line. The screen stays.
-AppState applyRunResult(const AppState& state, const Engine::ClusteredResult& result,
+AppState applyRunResult(AppState state, const Engine::ClusteredResult& result,
                         const std::vector<Log::LogMsg>& entries);
 
 // The path screen over the group's paths, the first selected.
-AppState showGroupPaths(const AppState& state, const Engine::SpineGroup& group);
+AppState showGroupPaths(AppState state, const Engine::SpineGroup& group);
 
 // Enter on the spine-group screen: showGroupPaths of the selected group, or
 // "No spine selected" in the status line when no row is selected.
-AppState openSelectedGroup(const AppState& state);
+AppState openSelectedGroup(AppState state);
 
 // Moves the selection by the step, stopping at the first and last rows; the
 // screen becomes the one the list is shown on.
-AppState moveSpineSelection(const AppState& state, long step);
-AppState movePathSelection(const AppState& state, long step);
+AppState moveSpineSelection(AppState state, long step);
+AppState movePathSelection(AppState state, long step);
 
 // The path count as "n paths" cut or filled to 10 characters, two blanks, and
 // the best path's rounded score followed by "g best".

@@ -1,5 +1,7 @@
 #include "Interface/Lanternfall/RunRequest.h"
 
+#include <utility>
+
 #include "Core/NodeMask.h"
 
 namespace Interface::Lanternfall {
@@ -25,14 +27,13 @@ std::string invalidSelectionText(const std::vector<Core::NodeId>& offenders) {
   return text;
 }
 
-AppState requestRun(const AppState& state, const EngineRun& runEngine) {
+AppState requestRun(AppState state, const EngineRun& runEngine) {
   std::vector<Core::NodeId> offenders = validateClaimed(state.asTree, state.asClaimed);
   if (!offenders.empty()) {
-    AppState refused = state;
-    refused.asStatus = invalidSelectionText(offenders);
-    return refused;
+    state.asStatus = invalidSelectionText(offenders);
+    return state;
   }
-  AppState next = runEngine(state);
+  AppState next = runEngine(std::move(state));
   next.asScreen = Screen::SpineScreen;
   return next;
 }

@@ -14,7 +14,7 @@ namespace Interface::Lanternfall {
 
 // One engine run on a state: its result, lists, log and status set, the
 // screen left as it was.
-using EngineRun = std::function<AppState(const AppState&)>;
+using EngineRun = std::function<AppState(AppState)>;
 
 // The pre-owned nodes whose direct parents do not unlock them under the
 // tree's rule, ascending; roots never. Bits of ids the tree lacks are ignored.
@@ -25,6 +25,6 @@ std::string invalidSelectionText(const std::vector<Core::NodeId>& offenders);
 
 // Refuses an inconsistent pre-owned set in the status line; otherwise runs
 // the engine on the whole state and shows the spine-group screen.
-AppState requestRun(const AppState& state, const EngineRun& runEngine);
+AppState requestRun(AppState state, const EngineRun& runEngine);
 
 }  // namespace Interface::Lanternfall

@@ -1,5 +1,7 @@
 #include "Interface/Lanternfall/StartUp.h"
 
+#include <utility>
+
 #include "Builder/Lanternfall/Manual.h"
 #include "Interface/Lanternfall/Compose.h"
 #include "Interface/Lanternfall/ConfigFailure.h"
@@ -42,7 +44,7 @@ AppState startUp(ConfigStore& store) {
   if (config == loaded.config()) return start;
   Config::SaveResult failed = store.save(config);
   if (!failed) return start;
-  return reportConfigFailure(start, budgetNotSavedLead("corrected", config.budgetTickets),
+  return reportConfigFailure(std::move(start), budgetNotSavedLead("corrected", config.budgetTickets),
                              *failed);
 }
 
@@ -50,9 +52,11 @@ Terminal::App<AppState> lanternfallApp(ConfigStore& store, ProcessorClock& clock
   Terminal::App<AppState> app;
   app.draw = [](const AppState& state) { return drawApp(state); };
   app.chooseCursor = Terminal::neverShowCursor<AppState>;
-  AppServices services{store, [&clock](const AppState& state) { return runEngineWith(clock, state); }};
-  app.handleEvent = [services](const AppState& state, const Terminal::Event& event) {
-    return handleAppEvent(event, state, services);
+  AppServices services{store, [&clock](AppState state) {
+                          return runEngineWith(clock, std::move(state));
+                        }};
+  app.handleEvent = [services](AppState state, const Terminal::Event& event) {
+    return handleAppEvent(event, std::move(state), services);
   };
   app.startEvent = [](AppState state) { return state; };
   app.attrMap = [](const AppState&) { return TUI::defaultAttrMap(); };

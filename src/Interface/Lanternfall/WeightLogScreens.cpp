@@ -51,11 +51,10 @@ Terminal::Widget drawLogPanel(const std::vector<Log::LogMsg>& buffer) {
   return Terminal::borderWithLabel(screenTexts().devLogLabel, Terminal::vBox(lines));
 }
 
-AppState openLogScreen(const AppState& state) {
-  AppState next = state;
-  next.asScreen = Screen::LogScreen;
-  next.asStatus = std::string(logScreenStatus);
-  return next;
+AppState openLogScreen(AppState state) {
+  state.asScreen = Screen::LogScreen;
+  state.asStatus = std::string(logScreenStatus);
+  return state;
 }
 
 }  // namespace Interface::Lanternfall

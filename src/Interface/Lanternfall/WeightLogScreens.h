@@ -34,6 +34,6 @@ Terminal::Widget drawWeightPanel(const Config::RewardConfig& rewards, std::int64
 Terminal::Widget drawLogPanel(const std::vector<Log::LogMsg>& buffer);
 
 // From the spine-group screen to the log screen with its help line.
-AppState openLogScreen(const AppState& state);
+AppState openLogScreen(AppState state);
 
 }  // namespace Interface::Lanternfall

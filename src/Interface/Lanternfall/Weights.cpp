@@ -1,6 +1,7 @@
 #include "Interface/Lanternfall/Weights.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Interface::Lanternfall {
 namespace {
@@ -100,51 +101,46 @@ Rational weightUpperBound(std::int64_t index) {
   }
 }
 
-AppState enterWeightScreen(const AppState& state) {
-  AppState next = state;
-  next.asScreen = Screen::WeightScreen;
-  next.asConfigSnapshot = state.asConfig;
-  next.asWeightFocus = 0;
-  next.asStatus = std::string(weightScreenHelp);
-  return next;
+AppState enterWeightScreen(AppState state) {
+  state.asScreen = Screen::WeightScreen;
+  state.asConfigSnapshot = state.asConfig;
+  state.asWeightFocus = 0;
+  state.asStatus = std::string(weightScreenHelp);
+  return state;
 }
 
-AppState adjustWeight(const AppState& state, const Rational& step) {
+AppState adjustWeight(AppState state, const Rational& step) {
   std::size_t index = rowIndex(state.asWeightFocus);
   const WeightRow& row = weightRows()[index];
-  const RewardConfig& rc = state.asConfig.rewardConfig;
+  RewardConfig& rc = state.asConfig.rewardConfig;
   Rational candidate = row.read(rc) + step;
   Rational bounded =
       std::max(Rational(0), std::min(weightUpperBound(static_cast<std::int64_t>(index)), candidate));
-  AppState next = state;
-  next.asConfig.rewardConfig = row.write(rc, bounded);
-  return next;
+  rc = row.write(std::move(rc), bounded);
+  return state;
 }
 
-AppState weightFocusUp(const AppState& state) {
-  AppState next = state;
-  next.asWeightFocus = std::max<std::int64_t>(0, state.asWeightFocus - 1);
-  return next;
+AppState weightFocusUp(AppState state) {
+  state.asWeightFocus = std::max<std::int64_t>(0, state.asWeightFocus - 1);
+  return state;
 }
 
-AppState weightFocusDown(const AppState& state) {
-  AppState next = state;
-  next.asWeightFocus = std::min<std::int64_t>(weightRowCount - 1, state.asWeightFocus + 1);
-  return next;
+AppState weightFocusDown(AppState state) {
+  state.asWeightFocus = std::min<std::int64_t>(weightRowCount - 1, state.asWeightFocus + 1);
+  return state;
 }
 
-AppState confirmWeights(const AppState& state, const EngineRun& runEngine) {
-  AppState next = runEngine(state);
+AppState confirmWeights(AppState state, const EngineRun& runEngine) {
+  AppState next = runEngine(std::move(state));
   next.asScreen = Screen::SpineScreen;
   return next;
 }
 
-AppState cancelWeights(const AppState& state) {
-  AppState next = state;
-  next.asScreen = Screen::SpineScreen;
-  next.asConfig = state.asConfigSnapshot;
-  next.asStatus = "Weight adjustment cancelled.";
-  return next;
+AppState cancelWeights(AppState state) {
+  state.asScreen = Screen::SpineScreen;
+  state.asConfig = state.asConfigSnapshot;
+  state.asStatus = "Weight adjustment cancelled.";
+  return state;
 }
 
 }  // namespace Interface::Lanternfall

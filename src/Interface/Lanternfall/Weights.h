@@ -38,16 +38,16 @@ inline constexpr std::string_view weightScreenHelp =
     "+/-: adjust  Enter: confirm & re-run  Esc: cancel";
 
 // From the spine-group screen: a fresh snapshot, the first row focused.
-AppState enterWeightScreen(const AppState& state);
+AppState enterWeightScreen(AppState state);
 // Moves the focused row's value by the step, kept within 0 and the row's
 // upper bound; only the reward settings of asConfig change.
-AppState adjustWeight(const AppState& state, const Core::Rational& step);
-AppState weightFocusUp(const AppState& state);
-AppState weightFocusDown(const AppState& state);
+AppState adjustWeight(AppState state, const Core::Rational& step);
+AppState weightFocusUp(AppState state);
+AppState weightFocusDown(AppState state);
 // Runs the engine on the edited configuration, without the pre-owned check
 // and without writing the file, and shows the spine-group screen.
-AppState confirmWeights(const AppState& state, const EngineRun& runEngine);
+AppState confirmWeights(AppState state, const EngineRun& runEngine);
 // Restores the snapshot and shows the last run's spine groups again.
-AppState cancelWeights(const AppState& state);
+AppState cancelWeights(AppState state);
 
 }  // namespace Interface::Lanternfall

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Config/DiskInterface.h"
 #include "Config/PrettyConfig.h"
-#include "Config/TempDir.h"
 #include "Interface/Lanternfall/ConfigStore.h"
+#include "Platform/InMemoryDiskInterface.h"
+#include "Platform/RealDiskInterface.h"
+#include "Platform/TempDir.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const std::string kBrokenText = "module UserConfig where\nconfig = defaultConfig
 // A disk holding the main file; the interpreter accepts only the text that
 // the program itself writes.
 struct StoreFixture {
-  Config::InMemoryDiskInterface disk;
+  Platform::InMemoryDiskInterface disk;
   FileConfigStore store{Config::ConfigEnvironment{
       disk, [] { return Config::ConfigDirectory{kDir, ""}; },
       [this](const std::string& path) {
@@ -88,20 +89,23 @@ TEST(FileConfigStoreOnDisk, FilesThatMustNotBeReadFailAtOnce) {
   namespace fs = std::filesystem;
   struct Case {
     std::string name;
-    std::function<void(const Config::TempDir& tmp, const std::string& file)> place;
+    std::function<void(const Platform::TempDir& tmp, const std::string& file)> place;
     std::string reason;
     bool saved;
   };
   const std::vector<Case> cases = {
-      {"FIFO", [](const Config::TempDir&, const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+      {"FIFO",
+       [](const Platform::TempDir&, const std::string& f) {
+         ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+       },
        ": not a regular file", false},
       {"link to /dev/zero",
-       [](const Config::TempDir& tmp, const std::string& f) {
+       [](const Platform::TempDir& tmp, const std::string& f) {
          fs::create_symlink(tmp.device("zero", "/dev/zero"), f);
        },
        ": not a regular file", false},
       {"one byte over 16 MiB",
-       [](const Config::TempDir&, const std::string& f) {
+       [](const Platform::TempDir&, const std::string& f) {
          int fd = ::open(f.c_str(), O_WRONLY | O_CREAT, 0644);
          ASSERT_GE(fd, 0);
          EXPECT_EQ(::ftruncate(fd, (16 << 20) + 1), 0);
@@ -111,8 +115,8 @@ TEST(FileConfigStoreOnDisk, FilesThatMustNotBeReadFailAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Config::TempDir tmp;
-    Config::RealDiskInterface disk;
+    Platform::TempDir tmp;
+    Platform::RealDiskInterface disk;
     const std::string file = tmp.path() + "/UserConfig.hs";
     c.place(tmp, file);
     int interpreted = 0;

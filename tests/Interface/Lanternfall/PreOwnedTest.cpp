@@ -38,7 +38,7 @@ TEST(TogglePreOwned, TwiceGivesBackTheMaskAndAppliesNoUnlockRule) {
 
 TEST(TogglePreOwned, AnEmptyTreeFlipsNothing) {
   AppState state = focusedAt(3);
-  state.asTree.nodeTable.clear();
+  state.asTree.nodeTable = {};
   EXPECT_EQ(togglePreOwned(state).asClaimed, Core::emptyMask);
 }
 

@@ -155,6 +155,22 @@ TEST(OpenSelectedGroup, ShowsThePathsOfTheSelectedGroupWithTheFirstSelected) {
   expectSameSpineList(paths.asSpineList, spine.asSpineList);
 }
 
+// The lists hold the result's rows, never copies of them; a state taken
+// before keeps what it showed.
+TEST(OpenSelectedGroup, TheListsShareTheResultsRowsAndEarlierStatesKeepTheirs) {
+  const AppState spine = moveSpineSelection(afterRun(), +1);
+  ASSERT_TRUE(spine.asCluster);
+  EXPECT_EQ(&spine.asSpineList.rows(), &*spine.asCluster->crGroups);
+
+  const AppState second = openSelectedGroup(spine);
+  EXPECT_EQ(&second.asPathList.rows(), &spine.asSpineList.rows()[1].sgPaths);
+
+  const AppState first = openSelectedGroup(moveSpineSelection(second, -1));
+  EXPECT_EQ(&first.asPathList.rows(), &spine.asCluster->crGroups[0].sgPaths);
+  EXPECT_EQ(second.asPathList.size(), 6u);
+  EXPECT_EQ(first.asPathList.size(), 8u);
+}
+
 TEST(OpenSelectedGroup, WithoutASelectedGroupOnlyTheStatusChanges) {
   const AppState state = afterRun(result({}));
   const AppState after = openSelectedGroup(state);

@@ -3,6 +3,8 @@
 // Small hand-made event trees for the drawing tests.
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "Core/Tree.h"
@@ -22,12 +24,14 @@ struct NodeSpec {
 // Built unchecked, so that an empty table can be drawn too.
 inline Core::EventTree smallTree(const std::vector<NodeSpec>& specs) {
   Core::EventTree tree;
+  std::map<Core::NodeId, Core::NodeData> table;
   for (const NodeSpec& s : specs) {
-    tree.nodeTable[Core::NodeId{s.id}] = Core::NodeData{
+    table[Core::NodeId{s.id}] = Core::NodeData{
         Core::TicketCost{s.cost}, s.category, Core::RewardQty{1},
         Core::NodePosition{Core::Row{s.row}, Core::Col{s.col}}, Core::NodeMask{s.parents}};
     tree.allMask = Core::maskInsert(Core::NodeId{s.id}, tree.allMask);
   }
+  tree.nodeTable = std::move(table);
   tree.totalNodes = static_cast<std::uint8_t>(specs.size());
   return tree;
 }

@@ -3,15 +3,16 @@
 // A directory of the program's own under the usual temporary directory
 // ($TMPDIR, else /tmp): made on construction, readable only by its owner,
 // and removed with everything in it on destruction. Its name holds the
-// process id, so that one left by a killed run goes with the next one made.
+// run's owner tag (Leftovers.h), so that one left by a killed run goes with
+// the next one made.
 
 #include <string>
 
-namespace Config {
+namespace Platform {
 
 class TemporaryDirectory {
  public:
-  // The directory is named "<prefix><pid>-XXXXXX".
+  // The directory is named "<prefix><owner tag>XXXXXX" (see Leftovers.h).
   explicit TemporaryDirectory(const std::string& prefix);
   ~TemporaryDirectory();
   TemporaryDirectory(const TemporaryDirectory&) = delete;
@@ -26,4 +27,4 @@ class TemporaryDirectory {
   std::string error_;
 };
 
-}  // namespace Config
+}  // namespace Platform

@@ -1,24 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "Config/DiskInterface.h"
-#include "Config/ScopedEnvironment.h"
-#include "Config/TempDir.h"
-#include "Config/TemporaryDirectory.h"
+#include "Platform/InMemoryDiskInterface.h"
+#include "Platform/Leftovers.h"
+#include "Platform/RealDiskInterface.h"
+#include "Platform/ScopedEnvironment.h"
+#include "Platform/TempDir.h"
+#include "Platform/TemporaryDirectory.h"
 
-using Config::InMemoryDiskInterface;
-using Config::RealDiskInterface;
+using Platform::InMemoryDiskInterface;
+using Platform::RealDiskInterface;
 namespace fs = std::filesystem;
 
 // ---- In-memory disk -----------------------------------------------------
@@ -53,9 +57,10 @@ TEST(InMemoryDisk, FailuresDescribePathOperationAndReason) {
 TEST(InMemoryDisk, ListingKeepsCreationOrder) {
   InMemoryDiskInterface disk;
   ASSERT_EQ(disk.makeDirectories("/p"), std::nullopt);
-  for (const char* name : {"z", "a", "m"}) ASSERT_EQ(disk.writeFile(std::string("/p/") + name, ""), std::nullopt);
+  for (const char* name : {"z", "a", "m"})
+    ASSERT_EQ(disk.writeFile(std::string("/p/") + name, ""), std::nullopt);
   ASSERT_EQ(disk.makeDirectories("/p/dir/deeper"), std::nullopt);
-  Config::DirectoryListing listing = disk.listDirectory("/p");
+  Platform::DirectoryListing listing = disk.listDirectory("/p");
   EXPECT_EQ(listing.error, std::nullopt);
   EXPECT_EQ(listing.names, (std::vector<std::string>{"z", "a", "m", "dir"}));
   EXPECT_TRUE(disk.listDirectory("/q").error.has_value());
@@ -66,7 +71,7 @@ TEST(InMemoryDisk, ListingKeepsCreationOrder) {
 // ---- Real disk ----------------------------------------------------------
 
 TEST(RealDisk, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string dir = tmp.path() + "/a/b";
   ASSERT_EQ(disk.makeDirectories(dir), std::nullopt);
@@ -77,13 +82,13 @@ TEST(RealDisk, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(disk.readFile(file), "short\n");
   EXPECT_TRUE(disk.isFile(file));
   EXPECT_TRUE(disk.isDirectory(dir));
-  Config::DirectoryListing listing = disk.listDirectory(dir);
+  Platform::DirectoryListing listing = disk.listDirectory(dir);
   EXPECT_EQ(listing.error, std::nullopt);
   EXPECT_EQ(listing.names, std::vector<std::string>{"UserConfig.hs"});
 }
 
 TEST(RealDisk, WriteKeepsPermissionsAndFollowsLinks) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string real = tmp.path() + "/real.hs";
   const std::string link = tmp.path() + "/link.hs";
@@ -99,7 +104,7 @@ TEST(RealDisk, WriteKeepsPermissionsAndFollowsLinks) {
 }
 
 TEST(RealDisk, DirectoryWhereTheFileShouldBe) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string file = tmp.path() + "/UserConfig.hs";
   ASSERT_EQ(disk.makeDirectories(file), std::nullopt);
@@ -110,7 +115,7 @@ TEST(RealDisk, DirectoryWhereTheFileShouldBe) {
 }
 
 TEST(RealDisk, FileWhereTheDirectoryShouldBe) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string blocker = tmp.path() + "/quillfen-optimizer";
   ASSERT_EQ(disk.writeFile(blocker, "x"), std::nullopt);
@@ -125,7 +130,7 @@ TEST(RealDisk, FileWhereTheDirectoryShouldBe) {
 
 TEST(RealDisk, ReadOnlyTargetIsRefusedAndKept) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string file = tmp.path() + "/UserConfig.hs";
   ASSERT_EQ(disk.writeFile(file, "kept"), std::nullopt);
@@ -160,12 +165,124 @@ pid_t endedProcessId() {
   return child;
 }
 
-const off_t kLimit = static_cast<off_t>(Config::kMaxConfigFileBytes);
+const off_t kLimit = static_cast<off_t>(Platform::kMaxReadableFileBytes);
+
+struct Link {
+  std::string at;    // below the test's directory
+  std::string text;  // what it holds
+};
+
+// Symbolic links in a directory of their own; in their texts, "@" stands for
+// that directory.
+class LinkedFiles {
+ public:
+  explicit LinkedFiles(std::vector<Link> links) : links_(std::move(links)) {
+    for (const Link& link : links_) {
+      const fs::path at = path(link.at);
+      fs::create_directories(at.parent_path());
+      fs::create_symlink(expand(link.text), at);
+    }
+  }
+
+  std::string path(const std::string& relative) const { return tmp_.path() + "/" + relative; }
+  std::string firstLink() const { return path(links_.front().at); }
+  void expectLinksKept() const {
+    for (const Link& link : links_) EXPECT_TRUE(fs::is_symlink(path(link.at))) << link.at;
+  }
+  std::string expand(std::string text) const {
+    if (const auto at = text.find('@'); at != std::string::npos) text.replace(at, 1, tmp_.path());
+    return text;
+  }
+
+ private:
+  Platform::TempDir tmp_;
+  std::vector<Link> links_;
+};
 
 }  // namespace
 
+// A save through a chain of links that ends at no file yet writes that file
+// and keeps every link, each link read relative to its own directory.
+TEST(RealDisk, SaveThroughADanglingLinkWritesItsTargetAndKeepsTheLinks) {
+  struct Case {
+    std::string name;
+    std::vector<Link> links;  // the first is the one saved to
+    std::string target;       // below the test's directory
+  };
+  const std::vector<Case> cases = {
+      {"absolute", {{"conf/UserConfig.hs", "@/dots/UserConfig.hs"}}, "dots/UserConfig.hs"},
+      {"relative", {{"conf/UserConfig.hs", "../dots/UserConfig.hs"}}, "dots/UserConfig.hs"},
+      {"beside", {{"conf/UserConfig.hs", "real.hs"}}, "conf/real.hs"},
+      {"chain of relative links",
+       {{"conf/UserConfig.hs", "../a/b/link.hs"}, {"a/b/link.hs", "../../dots/UserConfig.hs"}},
+       "dots/UserConfig.hs"},
+      {"absolute then relative",
+       {{"conf/UserConfig.hs", "@/a/link.hs"}, {"a/link.hs", "b/real.hs"}},
+       "a/b/real.hs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LinkedFiles files(c.links);
+    RealDiskInterface disk;
+    fs::create_directories(fs::path(files.path(c.target)).parent_path());
+    ASSERT_EQ(disk.writeFile(files.firstLink(), "config"), std::nullopt);
+    files.expectLinksKept();
+    EXPECT_EQ(disk.readFile(files.path(c.target)), "config");
+    EXPECT_EQ(disk.readFile(files.firstLink()), "config");
+  }
+}
+
+TEST(RealDisk, BackupThroughADanglingLinkWritesItsTarget) {
+  const LinkedFiles files(
+      std::vector<Link>{{"conf/UserConfig.hs.bak", "../dots/UserConfig.hs.bak"}});
+  RealDiskInterface disk;
+  fs::create_directory(files.path("dots"));
+  const std::string source = files.path("conf/UserConfig.hs");
+  ASSERT_EQ(disk.writeFile(source, "old"), std::nullopt);
+  ASSERT_EQ(disk.copyFile(source, source + ".bak"), std::nullopt);
+  files.expectLinksKept();
+  EXPECT_EQ(disk.readFile(files.path("dots/UserConfig.hs.bak")), "old");
+}
+
+// A loop of links, or a chain that ends in a directory that does not exist,
+// fails the save with a text that says so, and leaves every link as it was.
+TEST(RealDisk, SaveThroughALoopOrIntoAMissingDirectoryFailsAndKeepsTheLinks) {
+  struct Case {
+    std::string name;
+    std::vector<Link> links;
+    std::string failure;  // after the saved path
+  };
+  const std::string loop = ": openFile: Too many levels of symbolic links";
+  const std::string missing = ", in a directory that does not exist";
+  const std::vector<Case> cases = {
+      {"to itself", {{"conf/UserConfig.hs", "UserConfig.hs"}}, loop},
+      {"loop of two",
+       {{"conf/UserConfig.hs", "../dots/UserConfig.hs"},
+        {"dots/UserConfig.hs", "@/conf/UserConfig.hs"}},
+       loop},
+      {"missing directory",
+       {{"conf/UserConfig.hs", "@/dots/UserConfig.hs"}},
+       ": links to @/dots/UserConfig.hs" + missing},
+      {"missing directory at the end of a chain",
+       {{"conf/UserConfig.hs", "@/a/link.hs"}, {"a/link.hs", "gone/UserConfig.hs"}},
+       ": links to @/a/gone/UserConfig.hs" + missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LinkedFiles files(c.links);
+    RealDiskInterface disk;
+    const std::string failure = files.firstLink() + files.expand(c.failure);
+    EXPECT_EQ(disk.writeFile(files.firstLink(), "config"), failure);
+    const std::string source = files.path("source");
+    makeSparseFile(source, 3);
+    EXPECT_EQ(disk.copyFile(source, files.firstLink()), failure);
+    files.expectLinksKept();
+    EXPECT_EQ(sortedNames(disk, files.path("conf")), std::vector<std::string>{"UserConfig.hs"});
+  }
+}
+
 TEST(RealDisk, OnlyRegularFilesOfAtMost16MiBAreRead) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   struct Case {
     std::string name;
@@ -204,7 +321,7 @@ TEST(RealDisk, OnlyRegularFilesOfAtMost16MiBAreRead) {
 }
 
 TEST(RealDisk, CopyStreamsARegularFileOfAnySizeAndRefusesAnythingElse) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string large = tmp.path() + "/large";
   makeSparseFile(large, kLimit + 1);
@@ -219,7 +336,7 @@ TEST(RealDisk, CopyStreamsARegularFileOfAnySizeAndRefusesAnythingElse) {
 }
 
 TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
-  Config::TempDir tmp;
+  Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string fifo = tmp.path() + "/fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -249,32 +366,103 @@ TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
   EXPECT_EQ(sortedNames(disk, tmp.path()), names);
 }
 
-TEST(RealDisk, TemporariesOfEndedWritersGoAtTheNextSaveInTheirDirectory) {
-  Config::TempDir tmp;
+namespace {
+
+// A uid that owns nothing else, for leftovers of another user.
+const uid_t kOtherUser = 4242;
+
+// A mark of another host or pid namespace: any but this place's.
+std::string otherMark() {
+  return Platform::placeMark() == "0badcafe" ? "0badf00d" : "0badcafe";
+}
+
+// Makes a leftover of another user where the test may change owners; tells
+// whether it could.
+bool makeForeign(const std::string& path) { return ::lchown(path.c_str(), kOtherUser, -1) == 0; }
+
+// The names of the entries made in `dir` while `act` runs.
+std::vector<std::string> namesCreatedDuring(const std::string& dir,
+                                            const std::function<void()>& act) {
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(watch, 0);
+  EXPECT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+  act();
+  std::vector<std::string> names;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      names.emplace_back(event->name);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  ::close(watch);
+  return names;
+}
+
+}  // namespace
+
+// A save's temporary carries the writer's owner tag in the form its cleaner
+// reads, and a name short enough to fit wherever the target's name fits.
+TEST(RealDisk, ASavesTemporaryIsNamedForItsCleanerAndFitsBesideAnyTarget) {
+  Platform::TempDir tmp;
   RealDiskInterface disk;
+  const std::string longest = tmp.path() + "/" + std::string(NAME_MAX, 'c');
+  const std::vector<std::string> made = namesCreatedDuring(
+      tmp.path(), [&] { EXPECT_EQ(disk.writeFile(longest, "config"), std::nullopt); });
+  ASSERT_EQ(made.size(), 1u);
+  const std::string& name = made.front();
+  const std::string stem = ".quillfen-" + Platform::ownerTag();
+  EXPECT_EQ(name.rfind(stem, 0), 0u) << name;
+  EXPECT_TRUE(name.ends_with(".tmp")) << name;
+  EXPECT_LE(name.size(), 34u) << name;
+  EXPECT_EQ(sortedNames(disk, tmp.path()), std::vector<std::string>{std::string(NAME_MAX, 'c')});
+}
+
+// Only what this user's killed writers left on this host and in this pid
+// namespace goes; the earlier unmarked names are left alone.
+TEST(RealDisk, TemporariesOfEndedWritersGoAtTheNextSaveInTheirDirectory) {
+  Platform::TempDir tmp;
+  RealDiskInterface disk;
+  ASSERT_TRUE(Platform::placeMark().has_value());
+  const std::string mark = *Platform::placeMark();
   const std::string ended = std::to_string(endedProcessId());
   const std::string running = std::to_string(::getpid());
   struct Case {
     std::string name;
     bool removed;
+    bool foreign = false;  // owned by another user
+    bool directory = false;
   };
   const std::vector<Case> cases = {
-      {".quillfen-" + ended + "-1.tmp", true},
-      {".UserConfig.hs.tmp-" + ended + "-3", true},
-      {".weekend.hs.tmp-" + ended + "-12", true},
-      {".UserConfig.hs.bak.tmp-" + ended + "-4", true},
-      {".notes.tmp-" + ended + "-1", false},
-      {".quillfen-" + running + "-1.tmp", false},
-      {".UserConfig.hs.tmp-" + running + "-2", false},
-      {".quillfen-1-1.tmp", false},
-      {"UserConfig.hs.tmp-" + ended + "-1", false},
-      {".quillfen-" + ended + "-x.tmp", false},
-      {".quillfen-" + ended + "-1.tmp.hs", false},
+      {".quillfen-" + mark + "-" + ended + "-1.tmp", true},
+      {".quillfen-" + mark + "-" + ended + "-27.tmp", true},
+      {".quillfen-" + mark + "-" + ended + "-5.tmp", false, true},
+      {".quillfen-" + mark + "-" + ended + "-6.tmp", false, false, true},
+      {".quillfen-" + mark + "-" + running + "-1.tmp", false},
+      {".quillfen-" + otherMark() + "-" + ended + "-1.tmp", false},
+      {".quillfen-" + mark + "-" + ended + "-x.tmp", false},
+      {".quillfen-" + mark + "-" + ended + "-1.tmp.hs", false},
+      {".quillfen-" + mark + "-" + ended + ".tmp", false},
+      {".quillfen-" + mark + ended + "-1.tmp", false},
+      {".quillfen-" + ended + "-1.tmp", false},
+      {".UserConfig.hs.tmp-" + ended + "-3", false},
+      {".UserConfig.hs.bak.tmp-" + ended + "-4", false},
+      {"quillfen-" + mark + "-" + ended + "-1.tmp", false},
       {"notes.txt", false},
   };
   std::vector<std::string> kept = {"UserConfig.hs"};
   for (const Case& c : cases) {
-    makeSparseFile(tmp.path() + "/" + c.name, 7);
+    const std::string path = tmp.path() + "/" + c.name;
+    if (c.directory) {
+      fs::create_directory(path);
+    } else {
+      makeSparseFile(path, 7);
+    }
+    if (c.foreign && !makeForeign(path)) {
+      fs::remove(path);
+      continue;
+    }
     if (!c.removed) kept.push_back(c.name);
   }
   std::sort(kept.begin(), kept.end());
@@ -282,25 +470,36 @@ TEST(RealDisk, TemporariesOfEndedWritersGoAtTheNextSaveInTheirDirectory) {
   EXPECT_EQ(sortedNames(disk, tmp.path()), kept);
 }
 
-// A run's temporary directory left by a killed run goes when the next one
-// is made; one of a run still going, or of another name, stays.
+// A run's temporary directory left by a killed run of this user, host and
+// pid namespace goes when the next one is made; any other stays.
 TEST(RealDisk, RunDirectoriesOfEndedRunsGoWhenTheNextIsMade) {
-  Config::TempDir usual;
-  Config::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
+  Platform::TempDir usual;
+  Platform::ScopedEnvironmentVariable tmpdir("TMPDIR", usual.path());
   RealDiskInterface disk;
+  ASSERT_TRUE(Platform::placeMark().has_value());
+  const std::string mark = *Platform::placeMark();
   const std::string ended = std::to_string(endedProcessId());
   const std::string running = std::to_string(::getpid());
-  const std::vector<std::string> kept = {"quillfen-ghc-" + ended + "-abc",
-                                         "quillfen-ghc-" + running + "-abcdef",
-                                         "quillfen-other-" + ended + "-abcdef"};
+  std::vector<std::string> kept = {"quillfen-ghc-" + mark + "-" + ended + "-abc",
+                                   "quillfen-ghc-" + mark + "-" + running + "-abcdef",
+                                   "quillfen-ghc-" + otherMark() + "-" + ended + "-abcdef",
+                                   "quillfen-ghc-" + ended + "-abcdef",
+                                   "quillfen-other-" + mark + "-" + ended + "-abcdef"};
   for (const std::string& name : kept) fs::create_directory(usual.path() + "/" + name);
-  const std::string abandoned = usual.path() + "/quillfen-ghc-" + ended + "-abcdef";
+  const std::string foreign = "quillfen-ghc-" + mark + "-" + ended + "-uvwxyz";
+  fs::create_directory(usual.path() + "/" + foreign);
+  if (makeForeign(usual.path() + "/" + foreign)) {
+    kept.push_back(foreign);
+  } else {
+    fs::remove(usual.path() + "/" + foreign);
+  }
+  const std::string abandoned = usual.path() + "/quillfen-ghc-" + mark + "-" + ended + "-abcdef";
   fs::create_directory(abandoned);
   makeSparseFile(abandoned + "/ghc_1.so", 5);
 
-  const Config::TemporaryDirectory next("quillfen-ghc-");
+  const Platform::TemporaryDirectory next("quillfen-ghc-");
   ASSERT_TRUE(next.made()) << next.error();
-  EXPECT_EQ(next.path().rfind(usual.path() + "/quillfen-ghc-" + running + "-", 0), 0u);
+  EXPECT_EQ(next.path().rfind(usual.path() + "/quillfen-ghc-" + Platform::ownerTag(), 0), 0u);
   std::vector<std::string> expected = kept;
   expected.push_back(fs::path(next.path()).filename());
   std::sort(expected.begin(), expected.end());

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-namespace Config {
+namespace Platform {
 
 class ScopedEnvironmentVariable {
  public:
@@ -31,4 +31,4 @@ class ScopedEnvironmentVariable {
   std::optional<std::string> previous_;
 };
 
-}  // namespace Config
+}  // namespace Platform

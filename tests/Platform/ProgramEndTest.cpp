@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "Process/ProgramEnd.h"
+#include "Platform/Pipe.h"
+#include "Platform/ProgramEnd.h"
 
-namespace Process {
+namespace Platform {
 namespace {
 
 // Runs `child` in a forked process; its exit status, or -signal when a signal ended it.
@@ -89,4 +90,4 @@ TEST(ProgramEnd, APipeNeverTakesAStandardDescriptor) {
 }
 
 }  // namespace
-}  // namespace Process
+}  // namespace Platform

@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "Config/Subprocess.h"
-#include "Config/TempDir.h"
-#include "Process/RunningProcesses.h"
+#include "Platform/RunningProcesses.h"
+#include "Platform/Subprocess.h"
+#include "Platform/TempDir.h"
 
-using Config::Subprocess;
-using Config::SubprocessResult;
-using Config::SubprocessStatus;
+using Platform::Subprocess;
+using Platform::SubprocessResult;
+using Platform::SubprocessStatus;
 using namespace std::chrono_literals;
 
 namespace {
@@ -170,21 +170,21 @@ bool endsSoon(const std::function<bool()>& ended) {
 // However the program ends, the child's whole process group ends first. A
 // SIGKILL cannot be caught: the child itself is tied to the program's life.
 TEST(Subprocess, AChildNeverOutlivesTheProgram) {
-  const EndingCase cases[] = {{Ending::Signal, SIGINT},  {Ending::Signal, SIGTERM},
-                              {Ending::Signal, SIGHUP},  {Ending::Signal, SIGQUIT},
-                              {Ending::Exit, 0},         {Ending::Failure, 0},
+  const EndingCase cases[] = {{Ending::Signal, SIGINT}, {Ending::Signal, SIGTERM},
+                              {Ending::Signal, SIGHUP}, {Ending::Signal, SIGQUIT},
+                              {Ending::Exit, 0},        {Ending::Failure, 0},
                               {Ending::Kill, SIGKILL}};
   for (const EndingCase& how : cases) {
-    SCOPED_TRACE(::testing::Message() << "ending " << static_cast<int>(how.ending) << ", signal "
-                                      << how.signal);
-    Config::TempDir dir;
+    SCOPED_TRACE(::testing::Message()
+                 << "ending " << static_cast<int>(how.ending) << ", signal " << how.signal);
+    Platform::TempDir dir;
     auto [shell, other] = endWhileAChildRuns(how, dir.path());
     ASSERT_GT(shell, 0);
-    EXPECT_TRUE(endsSoon([shell = shell] { return !Process::running(shell); }));
+    EXPECT_TRUE(endsSoon([shell = shell] { return !Platform::running(shell); }));
     if (how.ending == Ending::Kill) {
       ::kill(other, SIGKILL);
     } else {
-      EXPECT_TRUE(endsSoon([shell = shell] { return Process::runningInGroup(shell).empty(); }));
+      EXPECT_TRUE(endsSoon([shell = shell] { return Platform::runningInGroup(shell).empty(); }));
     }
   }
 }

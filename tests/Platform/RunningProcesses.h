@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace Process {
+namespace Platform {
 
 struct ProcessFacts {
   pid_t pid = 0;
@@ -70,4 +70,4 @@ inline bool running(pid_t pid) {
   return facts && facts->state != 'Z' && facts->state != 'X';
 }
 
-}  // namespace Process
+}  // namespace Platform

@@ -1,4 +1,4 @@
-#include "Config/TemporaryDirectory.h"
+#include "Platform/TemporaryDirectory.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Config/Leftovers.h"
+#include "Platform/Leftovers.h"
 
-namespace Config {
+namespace Platform {
 
 namespace {
 
@@ -22,21 +22,19 @@ std::string usualTemporaryDirectory() {
 // The length of the part mkdtemp makes unique.
 constexpr std::size_t kUniqueLength = 6;
 
-// Removes this user's directories "<prefix><pid>-XXXXXX" in `parent` whose
-// run no longer goes on: one killed before it could remove its own.
+// Removes the effective user's directories "<prefix><owner tag>XXXXXX" in
+// `parent` whose run no longer goes on: one killed before it could remove
+// its own.
 void removeAbandoned(const std::string& parent, const std::string& prefix) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(prefix)) continue;
-    const auto owned = splitProcessId(std::string_view(name).substr(prefix.size()));
-    if (!owned || owned->rest.size() != kUniqueLength || processRuns(owned->pid)) continue;
-    struct stat st {};
-    if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        st.st_uid != ::geteuid()) {
-      continue;
+    const auto owned = madeHere(std::string_view(name).substr(prefix.size()));
+    if (owned && owned->rest.size() == kUniqueLength &&
+        abandoned(entry.path(), S_IFDIR, owned->pid)) {
+      std::filesystem::remove_all(entry.path(), error);
     }
-    std::filesystem::remove_all(entry.path(), error);
   }
 }
 
@@ -45,8 +43,7 @@ void removeAbandoned(const std::string& parent, const std::string& prefix) {
 TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
   const std::string parent = usualTemporaryDirectory();
   removeAbandoned(parent, prefix);
-  std::string pattern =
-      parent + "/" + prefix + std::to_string(::getpid()) + "-" + std::string(kUniqueLength, 'X');
+  std::string pattern = parent + "/" + prefix + ownerTag() + std::string(kUniqueLength, 'X');
   if (::mkdtemp(pattern.data()) != nullptr) {
     path_ = pattern;
   } else {
@@ -60,4 +57,4 @@ TemporaryDirectory::~TemporaryDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace Config
+}  // namespace Platform

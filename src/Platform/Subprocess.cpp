@@ -1,4 +1,4 @@
-#include "Config/Subprocess.h"
+#include "Platform/Subprocess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,9 +12,10 @@
 #include <system_error>
 #include <thread>
 
-#include "Process/ProgramEnd.h"
+#include "Platform/Pipe.h"
+#include "Platform/ProgramEnd.h"
 
-namespace Config {
+namespace Platform {
 
 namespace {
 
@@ -37,7 +38,7 @@ struct Pipe {
   int write = -1;
   bool open() {
     int fds[2];
-    if (!Process::openPipe(fds, O_CLOEXEC)) return false;
+    if (!Platform::openPipe(fds, O_CLOEXEC)) return false;
     read = fds[0];
     write = fds[1];
     return true;
@@ -128,7 +129,7 @@ int startFailure(int reportRead) {
 // (a failure on the way) is killed with its group first.
 class RunningChild {
  public:
-  RunningChild() { Process::atProgramEnd(endRunningGroup); }
+  RunningChild() { Platform::atProgramEnd(endRunningGroup); }
   ~RunningChild() {
     if (pid_ > 0) killAndReap();
   }
@@ -137,7 +138,7 @@ class RunningChild {
 
   // 0, or the errno of a failed fork.
   int start(const ChildPlan& plan) {
-    Process::EndingSignalsHeld held;  // until the child's group is on record
+    Platform::EndingSignalsHeld held;  // until the child's group is on record
     pid_t pid = ::fork();
     if (pid == 0) becomeChild(plan);
     if (pid < 0) return errno;
@@ -266,4 +267,4 @@ SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
   return result;
 }
 
-}  // namespace Config
+}  // namespace Platform

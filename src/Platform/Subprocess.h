@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace Config {
+namespace Platform {
 
 enum class SubprocessStatus {
   Exited,         // ended by itself; exitCode holds its status
@@ -49,4 +49,4 @@ class Subprocess {
   std::vector<std::string> environment_;
 };
 
-}  // namespace Config
+}  // namespace Platform

@@ -7,7 +7,7 @@
 
 #include <signal.h>
 
-namespace Process {
+namespace Platform {
 
 // Work done at the program's end. It must be async-signal-safe and harmless
 // when run twice.
@@ -31,8 +31,4 @@ class EndingSignalsHeld {
   sigset_t previous_{};
 };
 
-// pipe2() whose ends are never standard input, output or error, even when
-// one of those is closed; false (with errno set) on a failure.
-bool openPipe(int fds[2], int flags);
-
-}  // namespace Process
+}  // namespace Platform

@@ -1,6 +1,5 @@
-#include "Process/ProgramEnd.h"
+#include "Platform/ProgramEnd.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,7 +7,7 @@
 #include <cstdlib>
 #include <exception>
 
-namespace Process {
+namespace Platform {
 
 namespace {
 
@@ -63,16 +62,6 @@ void installHandlers() {
   std::atexit(runEndActions);
 }
 
-// Moves `fd` above the standard descriptors; the original is closed.
-int aboveStandard(int fd, int flags) {
-  if (fd > STDERR_FILENO) return fd;
-  int moved = ::fcntl(fd, (flags & O_CLOEXEC) != 0 ? F_DUPFD_CLOEXEC : F_DUPFD, STDERR_FILENO + 1);
-  int error = errno;
-  ::close(fd);
-  errno = error;
-  return moved;
-}
-
 }  // namespace
 
 void atProgramEnd(EndAction action) {
@@ -94,20 +83,4 @@ EndingSignalsHeld::EndingSignalsHeld() {
 
 EndingSignalsHeld::~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
-bool openPipe(int fds[2], int flags) {
-  int ends[2];
-  if (::pipe2(ends, flags) != 0) return false;
-  ends[0] = aboveStandard(ends[0], flags);
-  ends[1] = aboveStandard(ends[1], flags);
-  if (ends[0] < 0 || ends[1] < 0) {
-    for (int fd : ends) {
-      if (fd >= 0) ::close(fd);
-    }
-    return false;
-  }
-  fds[0] = ends[0];
-  fds[1] = ends[1];
-  return true;
-}
-
-}  // namespace Process
+}  // namespace Platform
