@@ -1,7 +1,7 @@
 #include "Terminal/List.h"
 
-#include <deque>
 #include <utility>
+#include <vector>
 
 namespace Terminal {
 
@@ -22,80 +22,72 @@ struct ListWindow {
   const Context& context;
 
   // A row that would grow to any height gets the item height.
-  std::pair<Widget, Context> row(std::size_t index) const {
-    Widget widget = drawRow(index, selected == index);
+  Context space(const Widget& row) const {
     Context space = context;
-    if (widget.vertical() == Growth::Greedy) space.height = std::min(context.height, item);
-    return {widget, space};
+    if (row.vertical() == Growth::Greedy) space.height = std::min(context.height, item);
+    return space;
   }
 
-  // Rows from `index` on, one below the other from `top` down while there is room.
-  void drawFrom(std::size_t index, int top, Canvas& canvas) const {
-    for (; index < rowCount && top < context.height; ++index) {
-      auto [widget, space] = row(index);
-      Canvas below = canvas.window(top, 0, Size{context.width, context.height - top});
-      top += widget.drawInto(below, space).height;
-    }
+  // Draws `row` from `top` down and gives the row after it.
+  int drawAt(const Widget& row, int top, Canvas& canvas) const {
+    Canvas below = canvas.window(top, 0, Size{context.width, context.height - top});
+    return top + row.drawInto(below, space(row)).height;
   }
 
-  // The rows up to the selected one are drawn aside first, to leave out the
-  // first ones until the selected row fits.
-  void drawTrimmed(std::size_t first, std::size_t focus, Canvas& canvas) const {
-    std::deque<Buffer> shown;
-    int used = 0;
-    for (std::size_t i = first; i <= focus; ++i) {
-      auto [widget, space] = row(i);
-      shown.push_back(widget.draw(space));
-      used += shown.back().height();
-    }
-    while (used > context.height && shown.size() > 1) {
-      used -= shown.front().height();
-      shown.pop_front();
-    }
-    int top = 0;
-    for (const Buffer& drawn : shown) {
-      canvas.place(drawn, top, 0);
-      top += drawn.height();
-    }
-    drawFrom(focus + 1, used, canvas);
-  }
-
-  // Mostly every row up to the selected one fits, and the rows go straight
-  // into place; when they do not, they are drawn again the long way.
+  // The rows up to the selected one are measured first: the first of them
+  // are left out until the selected row fits below the rest. Then the rows
+  // are drawn one below the other, the selected one and those after it too,
+  // while there is room.
   void draw(Canvas& canvas) const {
     std::size_t focus = std::min(selected.value_or(0), rowCount - 1);
     std::size_t first = firstVisibleRow(focus, context.height, item);
-    int used = 0;
-    for (std::size_t i = first; i <= focus; ++i) {
-      if (used >= context.height) {
-        used = context.height + 1;  // the selected row would not show
-        break;
-      }
-      auto [widget, space] = row(i);
-      Canvas below = canvas.window(used, 0, Size{context.width, context.height - used});
-      used += widget.drawInto(below, space).height;
+    std::vector<Widget> upToFocus;
+    upToFocus.reserve(focus - first + 1);
+    for (std::size_t i = first; i <= focus; ++i) upToFocus.push_back(drawRow(i, selected == i));
+    std::size_t shown = upToFocus.size() - 1;
+    int used = upToFocus[shown].measure(space(upToFocus[shown])).height;
+    while (shown > 0) {
+      const Widget& before = upToFocus[shown - 1];
+      int height = before.measure(space(before)).height;
+      if (height > context.height - used) break;
+      used += height;
+      --shown;
     }
-    if (used <= context.height) {
-      drawFrom(focus + 1, used, canvas);
-      return;
+    int top = 0;
+    for (; shown < upToFocus.size() && top < context.height; ++shown) {
+      top = drawAt(upToFocus[shown], top, canvas);
     }
-    canvas.window(0, 0, Size{context.width, context.height}).clear();
-    drawTrimmed(first, focus, canvas);
+    for (std::size_t i = focus + 1; i < rowCount && top < context.height; ++i) {
+      top = drawAt(drawRow(i, selected == i), top, canvas);
+    }
   }
+};
+
+// Takes all the space it is offered.
+struct ListRows final : Widget::Kind {
+  ListRows(std::size_t rowCount, std::optional<std::size_t> selected, int itemHeight,
+           std::function<Widget(std::size_t, bool)> drawRow)
+      : rowCount(rowCount), selected(selected), item(std::max(1, itemHeight)),
+        drawRow(std::move(drawRow)) {}
+  Size measure(const Context& context) const override { return Size{context.width, context.height}; }
+  Size drawInto(Canvas& canvas, const Context& context) const override {
+    if (rowCount > 0 && context.height > 0) {
+      ListWindow{rowCount, selected, item, drawRow, context}.draw(canvas);
+    }
+    return Size{context.width, context.height};
+  }
+  std::size_t rowCount;
+  std::optional<std::size_t> selected;
+  int item;
+  std::function<Widget(std::size_t, bool)> drawRow;
 };
 
 }  // namespace
 
 Widget listWidget(std::size_t rowCount, std::optional<std::size_t> selected, int itemHeight,
                   std::function<Widget(std::size_t index, bool selected)> drawRow) {
-  return Widget::drawingInto(
-      Growth::Greedy, Growth::Greedy,
-      [rowCount, selected, itemHeight, drawRow](Canvas& canvas, const Context& context) {
-        if (rowCount > 0 && context.height > 0) {
-          ListWindow{rowCount, selected, std::max(1, itemHeight), drawRow, context}.draw(canvas);
-        }
-        return Size{context.width, context.height};
-      });
+  return Widget(Growth::Greedy, Growth::Greedy,
+                std::make_shared<const ListRows>(rowCount, selected, itemHeight, std::move(drawRow)));
 }
 
 }  // namespace Terminal

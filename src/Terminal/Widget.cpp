@@ -1,6 +1,7 @@
 #include "Terminal/Widget.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Terminal/Utf8.h"
 
@@ -40,52 +41,100 @@ Size drawAt(const Widget& widget, Canvas& canvas, Location at, const Context& co
   return widget.drawInto(inner, context);
 }
 
-// Fixed parts are drawn first, the greedy ones in what they leave. A part
-// goes straight to its place when every part before it has been drawn; only a
-// fixed part after a greedy one is drawn aside and placed afterwards.
-Size drawBox(const Direction& dir, const std::vector<Widget>& parts, Canvas& canvas,
-             const Context& context) {
-  std::vector<Size> sizes(parts.size());
-  std::vector<Buffer> aside;
-  std::vector<std::size_t> asideIndex;
-  int remaining = dir.primary(context);
-  int offset = 0;  // where the next part starts while no greedy part came before it
+// What the fixed parts of a box need: each in turn, in the space the ones
+// before it left.
+struct Requirement {
+  int along = 0;
+  int across = 0;  // the most of them
+};
+
+// The space of each part along a box, given in order: a fixed part gets what
+// the fixed parts before it left, the greedy parts share what all the fixed
+// parts leave, the first ones getting one more when it does not divide evenly.
+class Assignment {
+ public:
+  Assignment(const Direction& dir, const Context& context, int fixedAlong, int greedyCount)
+      : dir_(dir), context_(context), fixedLeft_(dir.primary(context)) {
+    if (greedyCount == 0) return;
+    share_ = (fixedLeft_ - fixedAlong) / greedyCount;
+    extra_ = (fixedLeft_ - fixedAlong) % greedyCount;
+  }
+  Context next(const Widget& part) {
+    if (dir_.growth(part) == Growth::Fixed) return dir_.withPrimary(context_, fixedLeft_);
+    int space = share_;
+    if (extra_ > 0) {
+      ++space;
+      --extra_;
+    }
+    return dir_.withPrimary(context_, space);
+  }
+  // What the part given its space last took of it.
+  void took(const Widget& part, Size size) {
+    if (dir_.growth(part) == Growth::Fixed) fixedLeft_ -= dir_.primary(size);
+  }
+
+ private:
+  const Direction& dir_;
+  const Context& context_;
+  int fixedLeft_;
+  int share_ = 0;
+  int extra_ = 0;
+};
+
+// Every part first states what it needs, the box then gives each its space,
+// and each is drawn straight into its place, where the ones before it end.
+struct Box final : Widget::Kind {
+  Box(Direction dir, std::vector<Widget> parts) : dir(dir), parts(std::move(parts)) {
+    for (const Widget& part : this->parts) greedyCount += dir.growth(part) == Growth::Greedy ? 1 : 0;
+  }
+
+  Requirement fixedNeed(const Context& context) const {
+    Assignment space(dir, context, 0, 0);
+    Requirement need;
+    for (const Widget& part : parts) {
+      if (dir.growth(part) == Growth::Greedy) continue;
+      Size size = part.measure(space.next(part));
+      space.took(part, size);
+      need.along += dir.primary(size);
+      need.across = std::max(need.across, dir.secondary(size));
+    }
+    return need;
+  }
+
+  Size measure(const Context& context) const override {
+    Requirement need = fixedNeed(context);
+    Assignment space(dir, context, need.along, greedyCount);
+    Size total = dir.size(need.along, need.across);
+    for (const Widget& part : parts) {
+      Context given = space.next(part);
+      if (dir.growth(part) == Growth::Greedy) total = after(total, part.measure(given));
+    }
+    return total;
+  }
+
+  Size drawInto(Canvas& canvas, const Context& context) const override {
+    // Without greedy parts every space is known once the parts before it are drawn.
+    int fixedAlong = greedyCount > 0 ? fixedNeed(context).along : 0;
+    Assignment space(dir, context, fixedAlong, greedyCount);
+    Size total;
+    for (const Widget& part : parts) {
+      Size size = drawAt(part, canvas, dir.at(dir.primary(total)), space.next(part));
+      space.took(part, size);
+      total = after(total, size);
+    }
+    return total;
+  }
+
+  // The box's size with one more part after what it holds.
+  Size after(Size total, Size part) const {
+    return dir.size(dir.primary(total) + dir.primary(part),
+                    std::max(dir.secondary(total), dir.secondary(part)));
+  }
+
+  Direction dir;
+  std::vector<Widget> parts;
   int greedyCount = 0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (dir.growth(parts[i]) == Growth::Greedy) {
-      ++greedyCount;
-      continue;
-    }
-    Context space = dir.withPrimary(context, remaining);
-    if (greedyCount == 0) {
-      sizes[i] = drawAt(parts[i], canvas, dir.at(offset), space);
-      offset += dir.primary(sizes[i]);
-    } else {
-      aside.push_back(parts[i].draw(space));
-      asideIndex.push_back(i);
-      sizes[i] = aside.back().size();
-    }
-    remaining -= dir.primary(sizes[i]);
-  }
-  int share = greedyCount > 0 ? remaining / greedyCount : 0;
-  int extra = greedyCount > 0 ? remaining % greedyCount : 0;
-  std::size_t nextAside = 0;
-  int total = 0;
-  int across = 0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (dir.growth(parts[i]) == Growth::Greedy) {
-      int space = share + (extra > 0 ? 1 : 0);
-      if (extra > 0) --extra;
-      sizes[i] = drawAt(parts[i], canvas, dir.at(total), dir.withPrimary(context, space));
-    } else if (nextAside < asideIndex.size() && asideIndex[nextAside] == i) {
-      Location at = dir.at(total);
-      canvas.place(aside[nextAside++], at.row, at.col);
-    }
-    total += dir.primary(sizes[i]);
-    across = std::max(across, dir.secondary(sizes[i]));
-  }
-  return dir.size(total, across);
-}
+};
 
 // Border characters: single lines.
 constexpr char32_t kHorizontal = U'\u2500';
@@ -112,21 +161,40 @@ void drawFrame(Canvas& out, Size size, const AttrName& name) {
   out.put(bottom, right, kBottomRight, name);
 }
 
-Size drawBordered(const Widget* label, const Widget& content, Canvas& canvas,
-                  const Context& context) {
+Context insideBorder(const Context& context) {
   Context inner = context;
   inner.width = std::max(0, context.width - 2);
   inner.height = std::max(0, context.height - 2);
-  Size drawn = drawAt(content, canvas, Location{1, 1}, inner);
-  Size out{drawn.width + 2, drawn.height + 2};
-  drawFrame(canvas, out, context.attrName);
-  if (label != nullptr && drawn.width > 0) {
-    Context labelSpace{drawn.width, 1, context.attrName};
-    Buffer title = label->draw(labelSpace);
-    canvas.place(title, 0, 1 + (drawn.width - title.width()) / 2);
-  }
-  return out;
+  return inner;
 }
+
+// The label stands centred over the inner width and covers the border line
+// under it, blanks included.
+void drawLabel(const Widget& label, int innerWidth, Canvas& canvas, const AttrName& name) {
+  Context labelSpace{innerWidth, 1, name};
+  Size title = label.measure(labelSpace);
+  Canvas place = canvas.window(0, 1 + (innerWidth - title.width) / 2, title);
+  place.clear();
+  label.drawInto(place, labelSpace);
+}
+
+struct Bordered final : Widget::Kind {
+  Bordered(std::optional<Widget> label, Widget content)
+      : label(std::move(label)), content(std::move(content)) {}
+  Size measure(const Context& context) const override {
+    Size inner = content.measure(insideBorder(context));
+    return Size{inner.width + 2, inner.height + 2};
+  }
+  Size drawInto(Canvas& canvas, const Context& context) const override {
+    Size drawn = drawAt(content, canvas, Location{1, 1}, insideBorder(context));
+    Size out{drawn.width + 2, drawn.height + 2};
+    drawFrame(canvas, out, context.attrName);
+    if (label && drawn.width > 0) drawLabel(*label, drawn.width, canvas, context.attrName);
+    return out;
+  }
+  std::optional<Widget> label;
+  Widget content;
+};
 
 // One pass over the cells; neighbouring cells mostly share a name.
 void resolveAttrs(Buffer& buffer, const AttrMap& attrs) {
@@ -144,50 +212,121 @@ void resolveAttrs(Buffer& buffer, const AttrMap& attrs) {
   }
 }
 
-}  // namespace
-
-Widget::Widget(Growth horizontal, Growth vertical, std::shared_ptr<const DrawInto> draw,
-               Size most)
-    : horizontal_(horizontal), vertical_(vertical), most_(most), draw_(std::move(draw)) {}
-
-Widget::Widget(Growth horizontal, Growth vertical, Draw draw)
-    : Widget(horizontal, vertical,
-             std::make_shared<const DrawInto>([draw = std::move(draw)](Canvas& canvas,
-                                                                      const Context& context) {
-               Buffer drawn = draw(context);
-               if (drawn.width() > context.width || drawn.height() > context.height) {
-                 drawn = drawn.cropped(contextSize(context));
-               }
-               canvas.place(drawn, 0, 0);
-               return drawn.size();
-             }),
-             kUnbounded) {}
-
-Widget Widget::drawingInto(Growth horizontal, Growth vertical, DrawInto draw, Size most) {
-  return Widget(horizontal, vertical, std::make_shared<const DrawInto>(std::move(draw)), most);
-}
-
-Size Widget::drawInto(Canvas& canvas, const Context& context) const {
+Context nonNegative(const Context& context) {
   Context bounded = context;
   bounded.width = std::max(0, context.width);
   bounded.height = std::max(0, context.height);
+  return bounded;
+}
+
+Size cutTo(const Context& bounded, Size size) {
+  return Size{std::clamp(size.width, 0, bounded.width), std::clamp(size.height, 0, bounded.height)};
+}
+
+struct Empty final : Widget::Kind {
+  Size measure(const Context&) const override { return Size{}; }
+  Size drawInto(Canvas&, const Context&) const override { return Size{}; }
+};
+
+// Always of its natural size, cut to the space offered, as a text is.
+template <class Draw>
+struct OfNaturalSize final : Widget::Kind {
+  OfNaturalSize(Size natural, Draw draw) : natural(natural), draw(std::move(draw)) {}
+  Size measure(const Context&) const override { return natural; }
+  Size drawInto(Canvas& canvas, const Context& context) const override {
+    return draw(canvas, context);
+  }
+  Size natural;
+  Draw draw;
+};
+
+// `draw(canvas, context)` draws at most `natural` and gives it.
+template <class Draw>
+Widget ofNaturalSize(Size natural, Draw draw) {
+  return Widget(Growth::Fixed, Growth::Fixed,
+                std::make_shared<const OfNaturalSize<Draw>>(natural, std::move(draw)));
+}
+
+struct Fill final : Widget::Kind {
+  explicit Fill(char32_t ch) : ch(ch) {}
+  Size measure(const Context& context) const override { return contextSize(context); }
+  Size drawInto(Canvas& canvas, const Context& context) const override {
+    canvas.fill(contextSize(context), ch, context.attrName);
+    return contextSize(context);
+  }
+  char32_t ch;
+};
+
+struct PadLeft final : Widget::Kind {
+  PadLeft(int columns, Widget content) : columns(columns), content(std::move(content)) {}
+  // Columns beyond the offered width would be cut anyway.
+  int pad(const Context& context) const { return std::clamp(columns, 0, context.width); }
+  Context inner(const Context& context) const {
+    Context inner = context;
+    inner.width = context.width - pad(context);
+    return inner;
+  }
+  Size padded(Size drawn, const Context& context) const {
+    if (drawn.height == 0) return Size{};
+    return Size{drawn.width + pad(context), drawn.height};
+  }
+  Size measure(const Context& context) const override {
+    return padded(content.measure(inner(context)), context);
+  }
+  Size drawInto(Canvas& canvas, const Context& context) const override {
+    Size drawn = drawAt(content, canvas, Location{0, pad(context)}, inner(context));
+    canvas.fill(Size{pad(context), drawn.height}, U' ', context.attrName);
+    return padded(drawn, context);
+  }
+  int columns;
+  Widget content;
+};
+
+// The content drawn in the space that `inner` makes of the one offered, as
+// a limit or another attribute name does.
+template <class Inner>
+struct Within final : Widget::Kind {
+  Within(Inner inner, Widget content) : inner(std::move(inner)), content(std::move(content)) {}
+  Size measure(const Context& context) const override { return content.measure(inner(context)); }
+  Size drawInto(Canvas& canvas, const Context& context) const override {
+    return content.drawInto(canvas, inner(context));
+  }
+  Inner inner;
+  Widget content;
+};
+
+template <class Inner>
+Widget within(Growth horizontal, Growth vertical, const Widget& content, Inner inner) {
+  return Widget(horizontal, vertical,
+                std::make_shared<const Within<Inner>>(std::move(inner), content));
+}
+
+}  // namespace
+
+Widget::Widget(Growth horizontal, Growth vertical, std::shared_ptr<const Kind> kind)
+    : horizontal_(horizontal), vertical_(vertical), kind_(std::move(kind)) {}
+
+Size Widget::measure(const Context& context) const {
+  Context bounded = nonNegative(context);
+  return cutTo(bounded, kind_->measure(bounded));
+}
+
+Size Widget::drawInto(Canvas& canvas, const Context& context) const {
+  Context bounded = nonNegative(context);
   // A drawing that runs over its space, as a border does, is cut at its edge.
   Canvas inner = canvas.window(0, 0, contextSize(bounded));
-  Size drawn = (*draw_)(inner, bounded);
-  return Size{std::clamp(drawn.width, 0, bounded.width), std::clamp(drawn.height, 0, bounded.height)};
+  return cutTo(bounded, kind_->drawInto(inner, bounded));
 }
 
 Buffer Widget::draw(const Context& context) const {
-  Buffer out(Size{std::min(context.width, most_.width), std::min(context.height, most_.height)});
+  Buffer out(measure(context));
   Canvas canvas(out);
-  Size drawn = drawInto(canvas, context);
-  if (drawn == out.size()) return out;
-  return out.cropped(drawn);
+  drawInto(canvas, context);
+  return out;
 }
 
 Widget emptyWidget() {
-  return Widget::drawingInto(
-      Growth::Fixed, Growth::Fixed, [](Canvas&, const Context&) { return Size{}; }, Size{});
+  return Widget(Growth::Fixed, Growth::Fixed, std::make_shared<const Empty>());
 }
 
 Widget text(const std::string& utf8) {
@@ -206,8 +345,8 @@ Widget text(const std::string& utf8) {
     width = std::max(width, columns);
   }
   Size natural{width, static_cast<int>(lines.size())};
-  return Widget::drawingInto(
-      Growth::Fixed, Growth::Fixed, [lines, natural](Canvas& canvas, const Context& context) {
+  return ofNaturalSize(
+      natural, [lines = std::move(lines), natural](Canvas& canvas, const Context& context) {
         int rows = std::min(natural.height, canvas.height());
         for (int r = 0; r < rows; ++r) {
           int col = 0;
@@ -232,93 +371,57 @@ Widget text(const std::string& utf8) {
           }
         }
         return natural;
-      },
-      natural);
-}
-
-Widget fill(char32_t ch) {
-  return Widget::drawingInto(Growth::Greedy, Growth::Greedy,
-                             [ch](Canvas& canvas, const Context& context) {
-                               canvas.fill(contextSize(context), ch, context.attrName);
-                               return contextSize(context);
-                             });
-}
-
-Widget vBox(const std::vector<Widget>& parts) {
-  return Widget::drawingInto(greedyIfAny(parts, &Widget::horizontal),
-                             greedyIfAny(parts, &Widget::vertical),
-                             [parts](Canvas& canvas, const Context& context) {
-                               return drawBox({true}, parts, canvas, context);
-                             });
-}
-
-Widget hBox(const std::vector<Widget>& parts) {
-  return Widget::drawingInto(greedyIfAny(parts, &Widget::horizontal),
-                             greedyIfAny(parts, &Widget::vertical),
-                             [parts](Canvas& canvas, const Context& context) {
-                               return drawBox({false}, parts, canvas, context);
-                             });
-}
-
-Widget padLeft(int columns, const Widget& content) {
-  return Widget::drawingInto(
-      content.horizontal(), content.vertical(),
-      [columns, content](Canvas& canvas, const Context& context) {
-        // Columns beyond the offered width would be cut anyway.
-        int pad = std::clamp(columns, 0, context.width);
-        Context inner = context;
-        inner.width = context.width - pad;
-        Size drawn = drawAt(content, canvas, Location{0, pad}, inner);
-        if (drawn.height == 0) return Size{};
-        canvas.fill(Size{pad, drawn.height}, U' ', context.attrName);
-        return Size{drawn.width + pad, drawn.height};
       });
 }
 
+Widget fill(char32_t ch) {
+  return Widget(Growth::Greedy, Growth::Greedy, std::make_shared<const Fill>(ch));
+}
+
+Widget vBox(const std::vector<Widget>& parts) {
+  return Widget(greedyIfAny(parts, &Widget::horizontal), greedyIfAny(parts, &Widget::vertical),
+                std::make_shared<const Box>(Direction{true}, parts));
+}
+
+Widget hBox(const std::vector<Widget>& parts) {
+  return Widget(greedyIfAny(parts, &Widget::horizontal), greedyIfAny(parts, &Widget::vertical),
+                std::make_shared<const Box>(Direction{false}, parts));
+}
+
+Widget padLeft(int columns, const Widget& content) {
+  return Widget(content.horizontal(), content.vertical(),
+                std::make_shared<const PadLeft>(columns, content));
+}
+
 Widget hLimit(int limit, const Widget& content) {
-  return Widget::drawingInto(Growth::Fixed, content.vertical(),
-                             [limit, content](Canvas& canvas, const Context& context) {
-                               Context inner = context;
-                               inner.width = std::min(limit, context.width);
-                               return drawAt(content, canvas, Location{}, inner);
-                             },
-                             Size{std::max(0, std::min(limit, content.most().width)),
-                                  content.most().height});
+  return within(Growth::Fixed, content.vertical(), content, [limit](Context inner) {
+    inner.width = std::min(limit, inner.width);
+    return inner;
+  });
 }
 
 Widget vLimit(int limit, const Widget& content) {
-  return Widget::drawingInto(content.horizontal(), Growth::Fixed,
-                             [limit, content](Canvas& canvas, const Context& context) {
-                               Context inner = context;
-                               inner.height = std::min(limit, context.height);
-                               return drawAt(content, canvas, Location{}, inner);
-                             },
-                             Size{content.most().width,
-                                  std::max(0, std::min(limit, content.most().height))});
+  return within(content.horizontal(), Growth::Fixed, content, [limit](Context inner) {
+    inner.height = std::min(limit, inner.height);
+    return inner;
+  });
 }
 
 Widget border(const Widget& content) {
-  return Widget::drawingInto(content.horizontal(), content.vertical(),
-                             [content](Canvas& canvas, const Context& context) {
-                               return drawBordered(nullptr, content, canvas, context);
-                             });
+  return Widget(content.horizontal(), content.vertical(),
+                std::make_shared<const Bordered>(std::nullopt, content));
 }
 
 Widget borderWithLabel(const Widget& label, const Widget& content) {
-  return Widget::drawingInto(content.horizontal(), content.vertical(),
-                             [label, content](Canvas& canvas, const Context& context) {
-                               return drawBordered(&label, content, canvas, context);
-                             });
+  return Widget(content.horizontal(), content.vertical(),
+                std::make_shared<const Bordered>(label, content));
 }
 
 Widget withAttr(const AttrName& name, const Widget& content) {
-  return Widget::drawingInto(content.horizontal(), content.vertical(),
-                             [name, content](Canvas& canvas, const Context& context) {
-                               Context inner = context;
-                               inner.attrName = name;
-                               return content.drawInto(canvas, inner);
-                             },
-                             content.most());
+  return within(content.horizontal(), content.vertical(), content, [name](Context inner) {
+    inner.attrName = name;
+    return inner;
+  });
 }
 
 Buffer render(const Widget& widget, Size size, const AttrMap& attrs) {
@@ -342,13 +445,10 @@ void renderLayersInto(Buffer& out, const std::vector<Widget>& layers, Size size,
   Canvas canvas(out);
   Context space{out.width(), out.height(), AttrName()};
   // The bottom layer draws straight into the blank buffer; each layer above
-  // covers the whole rectangle it drew, blanks included.
+  // covers the whole rectangle it draws, blanks included.
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-    if (layer == layers.rbegin()) {
-      layer->drawInto(canvas, space);
-    } else {
-      canvas.place(layer->draw(space), 0, 0);
-    }
+    if (layer != layers.rbegin()) canvas.window(0, 0, layer->measure(space)).clear();
+    layer->drawInto(canvas, space);
   }
   resolveAttrs(out, attrs);
 }

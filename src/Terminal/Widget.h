@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,43 +20,42 @@ struct Context {
   AttrName attrName;
 };
 
-// An immutable drawing. Its draw function returns a buffer of at most
-// the offered space, placed from the top left; cells it leaves untouched stay blank
-// without a name.
+// An immutable drawing, laid out in two steps: it first states the rectangle
+// it needs in the space it is offered (measure), and then draws that
+// rectangle straight into its place in the parent's buffer (drawInto). Cells
+// of the rectangle it leaves untouched stay blank without a name.
 class Widget {
  public:
-  using Draw = std::function<Buffer(const Context&)>;
-  // Draws straight into a canvas of the offered space, which is blank where
-  // it draws, and gives the size of the rectangle it drew (never larger than
-  // the context); it writes nothing outside that rectangle.
-  using DrawInto = std::function<Size(Canvas&, const Context&)>;
+  // What one kind of widget does with the space offered; the context's width
+  // and height are never negative.
+  class Kind {
+   public:
+    virtual ~Kind() = default;
+    // The rectangle, from the top left, that drawInto fills; what is larger
+    // than the context is cut at its edge.
+    virtual Size measure(const Context& context) const = 0;
+    // Draws that rectangle into `canvas`, whose top left is the widget's and
+    // which is blank there, and gives the same size as measure.
+    virtual Size drawInto(Canvas& canvas, const Context& context) const = 0;
+  };
 
-  // No bound on what a widget draws.
-  static constexpr Size kUnbounded{std::numeric_limits<int>::max(),
-                                   std::numeric_limits<int>::max()};
-
-  Widget(Growth horizontal, Growth vertical, Draw draw);
-  // `most`: what the widget never draws more of, whatever it is offered.
-  static Widget drawingInto(Growth horizontal, Growth vertical, DrawInto draw,
-                            Size most = kUnbounded);
+  Widget(Growth horizontal, Growth vertical, std::shared_ptr<const Kind> kind);
 
   Growth horizontal() const { return horizontal_; }
   Growth vertical() const { return vertical_; }
-  Size most() const { return most_; }
 
   // Never larger than the context.
-  Buffer draw(const Context& context) const;
-  // The same drawing straight into `canvas`, whose top left is the widget's:
-  // the parent's buffer, with no buffer of the widget's own.
+  Size measure(const Context& context) const;
+  // Draws straight into `canvas`, whose top left is the widget's, and writes
+  // nothing outside the rectangle that measure gives, which it returns.
   Size drawInto(Canvas& canvas, const Context& context) const;
+  // The same drawing in a buffer of its own, as large as measure says.
+  Buffer draw(const Context& context) const;
 
  private:
-  Widget(Growth horizontal, Growth vertical, std::shared_ptr<const DrawInto> draw, Size most);
-
   Growth horizontal_;
   Growth vertical_;
-  Size most_;
-  std::shared_ptr<const DrawInto> draw_;
+  std::shared_ptr<const Kind> kind_;
 };
 
 Widget emptyWidget();
@@ -70,9 +67,9 @@ Widget text(const std::string& utf8);
 Widget fill(char32_t ch = U' ');
 
 // Parts one below the other (vBox) or side by side (hBox), in the given order.
-// Fixed parts are drawn first, in order, each with the space the earlier ones
-// left; the greedy parts share what remains, the first ones getting one more
-// row or column when it does not divide evenly.
+// Fixed parts are laid out first, in order, each with the space the earlier
+// ones left; the greedy parts share what remains, the first ones getting one
+// more row or column when it does not divide evenly.
 Widget vBox(const std::vector<Widget>& parts);
 Widget hBox(const std::vector<Widget>& parts);
 

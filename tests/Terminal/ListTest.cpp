@@ -99,6 +99,13 @@ TEST(ListDrawing, RowsTallerThanTheItemHeightStillShowTheSelection) {
   EXPECT_EQ(bufferLines(render(tall, {1, 4})), (std::vector<std::string>{"c", "c", "d", "d"}));
 }
 
+TEST(ListDrawing, ASelectedRowTallerThanTheWindowShowsItsTopAlone) {
+  Widget tall = renderList(letters(3).moveTo(1), [](std::size_t, bool, const std::string& row) {
+    return text(row + "\n" + row + "\n" + row);
+  });
+  EXPECT_EQ(bufferLines(render(tall, {1, 2})), (std::vector<std::string>{"b", "b"}));
+}
+
 TEST(ListDrawing, RowsThatGrowGetTheItemHeight) {
   // A row drawn as a line that fills its width must not take the whole panel.
   Names list = letters(6, 2).moveTo(4);

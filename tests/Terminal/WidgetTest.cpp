@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Terminal/List.h"
+#include "Terminal/MeasureCheck.h"
 #include "Terminal/Widget.h"
 
 using namespace Terminal;
@@ -49,6 +51,12 @@ TEST(Border, LabelStandsCentredAndNeverWidensTheBox) {
   EXPECT_EQ(drawn.size(), (Size{4, 3}));
 }
 
+TEST(Border, ALabelCoversTheBorderLineUnderIt) {
+  // The label's second line is cut: its one row is "a" and two blanks.
+  auto lines = draw(borderWithLabel(vBox({text("a"), text("bcd")}), text("01234")), {7, 3});
+  EXPECT_EQ(lines[0], "┌─a  ─┐");
+}
+
 TEST(Border, TooNarrowAConsoleCutsTheBoxWithoutFailing) {
   EXPECT_EQ(draw(borderWithLabel(text("label"), text("content")), {3, 2}),
             (std::vector<std::string>{"┌l┐", "└─┘"}));
@@ -87,6 +95,37 @@ TEST(Box, GrowingPartsShareWhatTheFixedPartsLeave) {
   Buffer fixed = hBox({text("ab"), text("c\nd")}).draw(Context{10, 10, {}});
   EXPECT_EQ(fixed.size(), (Size{3, 2}));
   EXPECT_EQ(bufferLines(fixed), (std::vector<std::string>{"abc", "  d"}));
+}
+
+TEST(Box, AFixedPartAfterAGrowingOneStandsWhereTheGrowingOneEnds) {
+  // Five rows left for two greedy parts: the first takes three.
+  EXPECT_EQ(draw(vBox({fill('x'), text("a"), fill('y'), text("b")}), {1, 7}),
+            (std::vector<std::string>{"x", "x", "x", "a", "y", "y", "b"}));
+  // A fixed part gets what the fixed parts before it left, whatever its place.
+  EXPECT_EQ(draw(hBox({fill('x'), text("abcd"), text("efgh")}), {6, 1}),
+            (std::vector<std::string>{"abcdef"}));
+  EXPECT_EQ(draw(hBox({fill('x'), text("ab"), fill('y'), text("c")}), {6, 1}),
+            (std::vector<std::string>{"xxabyc"}));
+}
+
+TEST(Measure, EveryWidgetDrawsExactlyWhatItMeasures) {
+  Widget tallRows = renderList(List<int, int>(0, {1, 2, 3, 4}, 1).moveTo(3),
+                               [](std::size_t, bool, const int& row) {
+                                 return text(std::to_string(row) + "\n" + std::to_string(row));
+                               });
+  std::vector<Widget> widgets = {
+      text("ab\nwxyz"), fill('x'), emptyWidget(), vBox({fill('x'), text("a"), fill('y'), text("bc")}),
+      hBox({text("abc"), fill(), text("de")}), padLeft(2, text("ab\nc")), hLimit(2, fill()),
+      vLimit(1, text("a\nb")), borderWithLabel(text(" label "), vBox({text("ab"), fill('.')})),
+      withAttr(kStatus, hBox({border(text("x")), fill()})), tallRows,
+  };
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    for (int width = 0; width <= 6; ++width) {
+      for (int height = 0; height <= 6; ++height) {
+        EXPECT_TRUE(Terminal::testing::drawsWhatItMeasures(widgets[i], {width, height})) << "widget " << i;
+      }
+    }
+  }
 }
 
 TEST(Box, FixedPartsAreDrawnInOrderWithTheSpaceLeft) {
@@ -189,18 +228,26 @@ TEST(Layers, TheFirstLayerLiesOnTop) {
   EXPECT_EQ(lines[0], "abyz");
 }
 
-TEST(Widget, ADrawingOfItsOwnBufferIsCutAndPlacedLikeAnyOther) {
-  // Draws a 3x2 block whatever it is offered.
-  Widget block(Growth::Fixed, Growth::Fixed, [](const Context& context) {
-    Buffer out(Size{3, 2});
-    for (int r = 0; r < 2; ++r) {
-      for (int c = 0; c < 3; ++c) {
-        out.at(r, c).ch = U'#';
-        out.at(r, c).attrName = context.attrName;
-      }
-    }
-    return out;
-  });
+TEST(Layers, ALayerAboveCoversItsWholeRectangleBlanksIncluded) {
+  auto lines = bufferLines(renderLayers({vBox({text("a"), text("bc")}), text("wxyz\nwxyz")}, {4, 2}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"a yz", "bcyz"}));
+}
+
+namespace {
+
+// A 3x2 block whatever it is offered.
+struct Block final : Widget::Kind {
+  Size measure(const Context&) const override { return Size{3, 2}; }
+  Size drawInto(Canvas& canvas, const Context& context) const override {
+    canvas.fill(Size{3, 2}, U'#', context.attrName);
+    return Size{3, 2};
+  }
+};
+
+}  // namespace
+
+TEST(Widget, AKindThatNeedsMoreThanItIsOfferedIsCutAndPlacedLikeAnyOther) {
+  Widget block(Growth::Fixed, Growth::Fixed, std::make_shared<const Block>());
   Buffer drawn = render(withAttr(kStatus, hBox({text("a"), block, text("z")})), {4, 3});
   EXPECT_EQ(bufferLines(drawn), (std::vector<std::string>{"a###", " ###", "    "}));
   EXPECT_EQ(nameAt(drawn, 1, 1), "tree.status");

@@ -1,6 +1,8 @@
 #include "Interface/Lanternfall/Compose.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "Interface/Lanternfall/BudgetScreen.h"
 #include "Interface/Lanternfall/Header.h"
@@ -35,17 +37,42 @@ namespace {
 // The body above the status line, which keeps its row: the body gets the
 // rows the line leaves and is cut there, and the line stands right under
 // what the body drew.
+class BodyAboveKeptStatus final : public Terminal::Widget::Kind {
+ public:
+  BodyAboveKeptStatus(Terminal::Widget body, Terminal::Widget status)
+      : body_(std::move(body)), status_(std::move(status)) {}
+
+  Terminal::Size measure(const Terminal::Context& context) const override {
+    Terminal::Size line = status_.measure(context);
+    return stacked(body_.measure(above(context, line)), line);
+  }
+
+  Terminal::Size drawInto(Terminal::Canvas& canvas,
+                          const Terminal::Context& context) const override {
+    Terminal::Size line = status_.measure(context);
+    Terminal::Size drawn = body_.drawInto(canvas, above(context, line));
+    Terminal::Canvas below =
+        canvas.window(drawn.height, 0, Terminal::Size{context.width, context.height});
+    status_.drawInto(below, context);
+    return stacked(drawn, line);
+  }
+
+ private:
+  static Terminal::Context above(Terminal::Context context, Terminal::Size line) {
+    context.height -= line.height;
+    return context;
+  }
+  static Terminal::Size stacked(Terminal::Size body, Terminal::Size line) {
+    return Terminal::Size{std::max(body.width, line.width), body.height + line.height};
+  }
+
+  Terminal::Widget body_;
+  Terminal::Widget status_;
+};
+
 Terminal::Widget bodyAboveKeptStatus(const Terminal::Widget& body, const Terminal::Widget& status) {
-  return Terminal::Widget::drawingInto(
-      Terminal::Growth::Greedy, body.vertical(),
-      [body, status](Terminal::Canvas& canvas, const Terminal::Context& context) {
-        Terminal::Buffer line = status.draw(context);
-        Terminal::Context above = context;
-        above.height = context.height - line.height();
-        Terminal::Size drawn = body.drawInto(canvas, above);
-        canvas.place(line, drawn.height, 0);
-        return Terminal::Size{std::max(drawn.width, line.width()), drawn.height + line.height()};
-      });
+  return Terminal::Widget(Terminal::Growth::Greedy, body.vertical(),
+                          std::make_shared<const BodyAboveKeptStatus>(body, status));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Interface/Lanternfall/EngineRun.h"
 #include "Interface/Lanternfall/ResultLists.h"
 #include "ResultSamples.h"
+#include "Terminal/MeasureCheck.h"
 
 using namespace Interface::Lanternfall;
 using namespace Interface::Lanternfall::testing;
@@ -159,6 +160,21 @@ TEST(Compose, EveryScreenDrawsOnTinyConsoles) {
     for (auto [w, h] : sizes) {
       Lines lines = linesAt(drawScreen(state), w, h);
       EXPECT_EQ(lines.size(), static_cast<std::size_t>(h)) << static_cast<int>(screen);
+    }
+  }
+}
+
+TEST(Compose, EveryScreenDrawsExactlyWhatItMeasures) {
+  AppState run = afterRun();
+  AppState paths = showGroupPaths(run, run.asSpineList.rows()[0]);
+  const Screen screens[] = {Screen::InputScreen, Screen::SpineScreen,  Screen::PathScreen,
+                            Screen::BudgetScreen, Screen::WeightScreen, Screen::LogScreen};
+  const Terminal::Size sizes[] = {{0, 0}, {1, 1}, {5, 2}, {20, 4}, {39, 10}, {80, 24}, {200, 60}};
+  for (Screen screen : screens) {
+    AppState state = withStatus(screen == Screen::PathScreen ? paths : run, screen, "STATUS");
+    for (Terminal::Size size : sizes) {
+      EXPECT_TRUE(Terminal::testing::drawsWhatItMeasures(drawScreen(state), size))
+          << static_cast<int>(screen);
     }
   }
 }
