@@ -10,18 +10,6 @@ Buffer::Buffer(Size size)
     : size_{std::max(0, size.width), std::max(0, size.height)},
       cells_(static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height)) {}
 
-void Buffer::place(const Buffer& src, int row, int col) { place(src, src.size(), row, col); }
-
-void Buffer::place(const Buffer& src, Size size, int row, int col) {
-  int rows = std::min({size.height, src.height(), height() - row});
-  int cols = std::min({size.width, src.width(), width() - col});
-  int firstCol = std::max(0, -col);
-  if (cols <= firstCol) return;
-  for (int r = std::max(0, -row); r < rows; ++r) {
-    std::copy_n(&src.at(r, firstCol), cols - firstCol, &at(row + r, col + firstCol));
-  }
-}
-
 Canvas Canvas::window(int row, int col, Size size) const {
   Canvas inner = *this;
   inner.top_ = top_ + row;
@@ -46,26 +34,6 @@ void Canvas::clear() {
   for (int r = 0; r < size_.height; ++r) {
     std::fill_n(&buffer_->at(top_ + r, left_), size_.width, Cell());
   }
-}
-
-void Canvas::place(const Buffer& src, Size size, int row, int col) {
-  Size clipped{std::min(size.width, size_.width - col), std::min(size.height, size_.height - row)};
-  if (row < 0 || col < 0) return;  // windows only ever hold what lies right and below
-  buffer_->place(src, clipped, top_ + row, left_ + col);
-}
-
-Buffer Buffer::cropped(Size size) const {
-  Buffer out(Size{std::clamp(size.width, 0, width()), std::clamp(size.height, 0, height())});
-  out.place(*this, 0, 0);
-  if (out.width() < width()) {
-    int last = out.width() - 1;
-    for (int r = 0; r < out.height() && last >= 0; ++r) {
-      if (at(r, last + 1).ch != kWideTail) continue;
-      out.at(r, last).ch = U' ';
-      out.at(r, last).marks = CellMarks();
-    }
-  }
-  return out;
 }
 
 std::vector<std::string> bufferLines(const Buffer& buffer) {

@@ -51,15 +51,6 @@ class Buffer {
   const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
   Cell& at(int row, int col) { return cells_[index(row, col)]; }
 
-  // Copies `src` with its top left at (row, col); what falls outside is dropped.
-  void place(const Buffer& src, int row, int col);
-  // Copies the top left `size` of `src` to (row, col); what falls outside is dropped.
-  void place(const Buffer& src, Size size, int row, int col);
-
-  // The top left part of at most `size`; a double-width character whose
-  // second column is cut off becomes a blank.
-  Buffer cropped(Size size) const;
-
  private:
   std::size_t index(int row, int col) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(size_.width) +
@@ -100,8 +91,6 @@ class Canvas {
   void fill(Size size, char32_t ch, const AttrName& name);
   // Every cell of the window blank without a name.
   void clear();
-  void place(const Buffer& src, int row, int col) { place(src, src.size(), row, col); }
-  void place(const Buffer& src, Size size, int row, int col);
 
  private:
   Buffer* buffer_;
