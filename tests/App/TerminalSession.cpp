@@ -80,6 +80,10 @@ void TerminalSession::sendKeys(const std::vector<std::string>& keys) {
 
 void TerminalSession::typeText(const std::string& text) { tmux({"send-keys", "-t", "t", "-l", text}); }
 
+void TerminalSession::resize(int columns, int rows) {
+  tmux({"resize-window", "-t", "t", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
 std::vector<std::string> TerminalSession::screen() {
   std::istringstream in(tmux({"capture-pane", "-p", "-t", "t"}));
   std::vector<std::string> rows;

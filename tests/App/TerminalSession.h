@@ -34,6 +34,8 @@ class TerminalSession {
   void sendKeys(const std::vector<std::string>& keys);
   // Text typed as it stands, character by character.
   void typeText(const std::string& text);
+  // The window, and so the pane, resized as a user's terminal would be.
+  void resize(int columns, int rows);
 
   // The pane's rows, trailing blanks cut.
   std::vector<std::string> screen();
