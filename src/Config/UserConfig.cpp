@@ -1,10 +1,10 @@
 #include "Config/UserConfig.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "Core/Defaults.h"
 #include "Core/Show.h"
+#include "Platform/DiskPaths.h"
 
 namespace Config {
 
@@ -50,7 +50,7 @@ const UserConfig& defaultConfig() {
 }
 
 std::string joinPath(std::string_view first, std::string_view second) {
-  return (std::filesystem::path(first) / std::filesystem::path(second)).string();
+  return Platform::joinPath(first, second);
 }
 
 namespace {

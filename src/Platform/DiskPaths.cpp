@@ -1,5 +1,6 @@
 #include "Platform/DiskPaths.h"
 
+#include <filesystem>
 #include <system_error>
 
 namespace Platform {
@@ -32,6 +33,10 @@ std::string parentOf(const std::string& path) {
 std::string baseName(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string joinPath(std::string_view first, std::string_view second) {
+  return (std::filesystem::path(first) / std::filesystem::path(second)).string();
 }
 
 std::vector<std::string> directoryChain(const std::string& path) {

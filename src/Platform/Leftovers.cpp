@@ -32,11 +32,6 @@ std::uint32_t hashText(std::string_view text) {
   return hash;
 }
 
-bool isDecimal(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The process id at the start of "<pid>-<rest>", or nothing.
 std::optional<OwnedName> splitProcessId(std::string_view text) {
   const auto dash = text.find('-');
@@ -50,6 +45,11 @@ std::optional<OwnedName> splitProcessId(std::string_view text) {
 bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 }  // namespace
+
+bool isDecimal(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::optional<std::string> placeMark() {
   struct utsname host {};

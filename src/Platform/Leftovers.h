@@ -16,6 +16,10 @@
 
 namespace Platform {
 
+// Whether `text` is one or more decimal digits, as a process id or a
+// counter in a leftover's name is.
+bool isDecimal(std::string_view text);
+
 // This host's and pid namespace's mark, learnt afresh on every call; nothing
 // when the namespace cannot be told.
 std::optional<std::string> placeMark();

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -38,10 +37,6 @@ std::optional<std::string> linkText(const std::string& path, int& error) {
   return std::string(text, static_cast<std::size_t>(n));
 }
 
-std::string joinPath(const std::string& dir, const std::string& name) {
-  return dir.ends_with('/') ? dir + name : dir + "/" + name;
-}
-
 // The end of a chain of links from `path`, given with its directory's real
 // path so that failure texts name it plainly; a failure when that directory
 // does not exist.
@@ -65,7 +60,7 @@ DiskError followLinks(const std::string& path, std::string& target) {
     const std::optional<std::string> next = linkText(target, error);
     if (error != 0) return describe(target, "openFile", error);
     if (!next) return hops == 0 ? std::nullopt : settleTarget(path, target);
-    target = next->starts_with('/') ? *next : joinPath(parentOf(target), *next);
+    target = joinPath(parentOf(target), *next);
   }
   return describe(path, "openFile", ELOOP);
 }
@@ -97,11 +92,6 @@ int openTemporary(const std::string& dir, std::string& tempPath) {
   }
   errno = EEXIST;
   return -1;
-}
-
-bool isDecimal(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The process that wrote a temporary of this name on this host and in this

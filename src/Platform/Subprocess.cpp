@@ -63,6 +63,18 @@ struct Pipe {
   }
 };
 
+// The child's working directory, opened before the fork so that a missing
+// one is told as such; -1 for the program's own.
+struct WorkingDirectory {
+  int fd = -1;
+  explicit WorkingDirectory(const std::string& path) {
+    if (!path.empty()) fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  ~WorkingDirectory() { Pipe::closeEnd(fd); }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+};
+
 // The process group of the running child, which the program's end kills; 0
 // when none runs (the program runs one child at a time). It is on record
 // before an ending signal can arrive after the start, and off record before
@@ -274,22 +286,6 @@ Subprocess::Subprocess(std::vector<std::string> argv, std::vector<std::string> e
     : argv_(std::move(argv)),
       environment_(std::move(environment)),
       workingDirectory_(std::move(workingDirectory)) {}
-
-namespace {
-
-// The child's working directory, opened before the fork so that a missing
-// one is told as such; -1 for the program's own.
-struct WorkingDirectory {
-  int fd = -1;
-  explicit WorkingDirectory(const std::string& path) {
-    if (!path.empty()) fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  }
-  ~WorkingDirectory() { Pipe::closeEnd(fd); }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-};
-
-}  // namespace
 
 SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
   SubprocessResult result;

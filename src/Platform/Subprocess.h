@@ -4,10 +4,10 @@
 // (never through a shell) in a process group of its own, standard input from
 // /dev/null, standard output and standard error captured separately, no other
 // open descriptor inherited, in the working directory it is given, ended
-// when it outlives its time limit. A child
-// never outlives its run: when the program ends meanwhile (a signal, exit(),
-// an uncaught failure) its whole group is killed and waited for first, and it
-// is killed when the program dies in a way that cannot be caught. When the
+// when it outlives its time limit. A child never outlives its run: when the
+// program ends meanwhile (a signal, exit(), an uncaught failure) its whole
+// group is killed and waited for first, and it is killed when the program
+// dies in a way that cannot be caught. When the
 // program is stopped from the terminal, the child's group stops with it and
 // continues with it; the time stopped does not count toward the limit. The
 // child may take as much processor time as its limit and dumps no core. One

@@ -115,7 +115,6 @@ struct CursesConsole::State {
   bool insideLongSequence = false;  // the input goes on with a sequence dropped for its length
   bool frameOwed = false;  // a frame that curses may not have sent whole yet
   Clock::time_point lastWholeFrame;
-  Clock::time_point lastShown;
   int colourCount = 0;
   bool defaultColours = false;  // -1 stands for the terminal's own colours
   std::string pending;
@@ -354,12 +353,11 @@ void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {
   if (state_->screen == nullptr) return;
   Target target(*state_);
   state_->frame.show(buffer, size(), cursor, target);
-  state_->lastShown = State::Clock::now();
 }
 
 bool CursesConsole::drawDue() const {
   return state_->events.empty() ||
-         State::Clock::now() - state_->lastShown >= kLongestUnsentFrame;
+         State::Clock::now() - state_->lastWholeFrame >= kLongestUnsentFrame;
 }
 
 std::optional<Event> CursesConsole::nextEvent() {

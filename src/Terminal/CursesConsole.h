@@ -26,7 +26,7 @@ class CursesConsole : public Screen, public EventSource {
   void show(const Buffer& buffer, std::optional<Location> cursor) override;
   // Nothing once the input has ended or the console is restored.
   std::optional<Event> nextEvent() override;
-  // No while decoded events wait and a frame was shown less than 100 ms ago.
+  // No while decoded events wait and a whole frame went out less than 100 ms ago.
   bool drawDue() const override;
 
   // Gives the terminal back as it was; later calls do nothing.

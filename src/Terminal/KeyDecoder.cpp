@@ -255,8 +255,6 @@ Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled, std::size_
   return dropped(1);
 }
 
-}  // namespace
-
 // The next chunk from `pos` on, in the state the bytes before left.
 Chunk chunkAt(std::string_view bytes, std::size_t pos, bool settled, const DecodedInput& before,
               std::size_t searchFrom) {
@@ -267,6 +265,8 @@ Chunk chunkAt(std::string_view bytes, std::size_t pos, bool settled, const Decod
   }
   return decodeAt(bytes, pos, settled, searchFrom);
 }
+
+}  // namespace
 
 DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste,
                          std::size_t pasteSearched, bool insideLongSequence) {

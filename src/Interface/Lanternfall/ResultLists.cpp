@@ -39,7 +39,8 @@ AppState applyRunResult(AppState state, const Engine::ClusteredResult& result,
 }
 
 AppState showGroupPaths(AppState state, const Engine::SpineGroup& group) {
-  return showPaths(std::move(state), std::make_shared<const std::vector<Engine::ScoredPath>>(group.sgPaths));
+  return showPaths(std::move(state),
+                   std::make_shared<const std::vector<Engine::ScoredPath>>(group.sgPaths));
 }
 
 // The path list shares the group's paths where the spine list holds them.
