@@ -78,15 +78,15 @@ bool writeAll(int fd, std::string_view text) {
 
 // A temporary's name: ".quillfen-<mark>-<pid>-<n>.tmp", short (about 34
 // characters at most) so that it fits wherever the target's name does.
-const std::string kTemporaryPrefix = ".quillfen-";
-const std::string kTemporarySuffix = ".tmp";
+constexpr std::string_view kTemporaryPrefix = ".quillfen-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
 // Opens a fresh file in `dir`; -1 with errno set on failure.
 int openTemporary(const std::string& dir, std::string& tempPath) {
   static long counter = 0;
-  const std::string stem = dir + "/" + kTemporaryPrefix + ownerTag();
+  const std::string stem = dir + "/" + std::string(kTemporaryPrefix) + ownerTag();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = stem + std::to_string(++counter) + kTemporarySuffix;
+    tempPath = stem + std::to_string(++counter) + std::string(kTemporarySuffix);
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -94,28 +94,8 @@ int openTemporary(const std::string& dir, std::string& tempPath) {
   return -1;
 }
 
-// The process that wrote a temporary of this name on this host and in this
-// pid namespace, when it is one.
-std::optional<pid_t> temporaryWriter(std::string_view name) {
-  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
-    return std::nullopt;
-  }
-  name.remove_prefix(kTemporaryPrefix.size());  // the prefix ends where no suffix can start
-  name.remove_suffix(kTemporarySuffix.size());
-  const std::optional<OwnedName> owned = madeHere(name);
-  if (!owned || !isDecimal(owned->rest)) return std::nullopt;
-  return owned->pid;
-}
-
-// Removes the effective user's temporaries in `dir` whose writer no longer
-// runs: a save that was killed before its rename.
-void removeAbandonedTemporaries(RealDiskInterface& disk, const std::string& dir) {
-  for (const std::string& name : disk.listDirectory(dir).names) {
-    const std::optional<pid_t> writer = temporaryWriter(name);
-    const std::string path = dir + "/" + name;
-    if (writer && abandoned(path, S_IFREG, *writer)) ::unlink(path.c_str());
-  }
-}
+// What a save that was killed before its rename leaves in the directory.
+const LeftoverNames kAbandonedTemporaries{kTemporaryPrefix, kTemporarySuffix, S_IFREG, isDecimal};
 
 void syncDirectory(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -144,12 +124,11 @@ DiskError probeTarget(const std::string& target, std::optional<mode_t>& mode) {
 
 // Writes the new content through `fill` into a temporary beside the file
 // that `path` names, then renames it over that file.
-DiskError replaceFile(RealDiskInterface& disk, const std::string& path,
-                      const std::function<bool(int fd)>& fill) {
+DiskError replaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
   std::string target;
   if (DiskError unresolved = followLinks(path, target)) return unresolved;
   const std::string dir = parentOf(target);
-  removeAbandonedTemporaries(disk, dir);
+  removeLeftovers(dir, kAbandonedTemporaries);
   std::optional<mode_t> mode;
   if (DiskError refused = probeTarget(target, mode)) return refused;
 
@@ -239,15 +218,15 @@ DiskError RealDiskInterface::makeDirectories(const std::string& path) {
 }
 
 DiskError RealDiskInterface::writeFile(const std::string& path, const std::string& text) {
-  return replaceFile(*this, path, [&text](int fd) { return writeAll(fd, text); });
+  return replaceFile(path, [&text](int fd) { return writeAll(fd, text); });
 }
 
 DiskError RealDiskInterface::copyFile(const std::string& from, const std::string& to) {
   int source = -1;
   if (DiskError refused = openRegularFile(from, source)) return refused;
   int readError = 0;
-  DiskError failed = replaceFile(
-      *this, to, [source, &readError](int fd) { return copyAll(source, fd, readError); });
+  DiskError failed =
+      replaceFile(to, [source, &readError](int fd) { return copyAll(source, fd, readError); });
   ::close(source);
   if (failed && readError != 0) return describe(from, "readFile", readError);
   return failed;
