@@ -122,6 +122,35 @@ DiskError probeTarget(const std::string& target, std::optional<mode_t>& mode) {
   return std::nullopt;
 }
 
+// Opens a new file through `open`, which names it in `path`; the file is on
+// record to be removed at the program's end from the moment it exists. -1
+// with errno set on failure.
+template <typename Open>
+int openOnRecord(RemovedAtEnd& removedAtEnd, std::string& path, Open open) {
+  int fd = -1;
+  int error = 0;
+  {
+    EndingSignalsHeld held;
+    fd = open(path);
+    error = errno;
+    if (fd >= 0) removedAtEnd.record(path);
+  }
+  errno = error;
+  return fd;
+}
+
+// Fills a new file through `fill`, flushes it to the disk and closes it;
+// false with the failure's errno in `error` when any step fails.
+bool fillAndClose(int fd, const std::function<bool(int fd)>& fill, int& error) {
+  bool done = fill(fd) && ::fsync(fd) == 0;
+  error = errno;
+  if (::close(fd) != 0 && done) {
+    done = false;
+    error = errno;
+  }
+  return done;
+}
+
 // Writes the new content through `fill` into a temporary beside the file
 // that `path` names, then renames it over that file.
 DiskError replaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
@@ -134,23 +163,13 @@ DiskError replaceFile(const std::string& path, const std::function<bool(int fd)>
 
   std::string tempPath;
   RemovedAtEnd removedAtEnd;  // a save that the program's end cuts short leaves nothing
-  int fd = -1;
-  int openError = 0;
-  {
-    EndingSignalsHeld held;
-    fd = openTemporary(dir, tempPath);
-    openError = errno;
-    if (fd >= 0) removedAtEnd.record(tempPath);
-  }
-  if (fd < 0) return describe(target, "openFile", openError);
+  const int fd = openOnRecord(removedAtEnd, tempPath,
+                              [&dir](std::string& made) { return openTemporary(dir, made); });
+  if (fd < 0) return describe(target, "openFile", errno);
   if (mode) ::fchmod(fd, *mode);
 
-  bool written = fill(fd) && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
+  int error = 0;
+  const bool written = fillAndClose(fd, fill, error);
   if (written && ::rename(tempPath.c_str(), target.c_str()) == 0) {
     syncDirectory(dir);
     return std::nullopt;
@@ -201,6 +220,49 @@ bool copyAll(int from, int to, int& readError) {
   }
 }
 
+struct NameMade {
+  std::string path;
+  int error;  // 0 when made
+};
+
+// Makes the first free one of `name`, `name`.1, `name`.2, … through `make`,
+// which gives 0 or the errno of its failure; a name that is taken (EEXIST,
+// whatever stands there) passes the turn to the next.
+template <typename Make>
+NameMade makeFirstFree(const std::string& name, Make make) {
+  for (unsigned long n = 0;; ++n) {
+    std::string candidate = n == 0 ? name : name + "." + std::to_string(n);
+    const int error = make(candidate);
+    if (error != EEXIST) return {std::move(candidate), error};
+  }
+}
+
+// A hard link `name` to the file at the end of `path`'s links.
+int linkTo(const std::string& path, const std::string& name) {
+  return ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                          : errno;
+}
+
+// A new file `name` holding a copy of the open regular file `source`, with
+// its permission bits; a failure to read the source is kept in `readError`.
+int copyTo(int source, const std::string& name, int& readError) {
+  std::string made = name;
+  RemovedAtEnd removedAtEnd;  // a copy that the program's end cuts short leaves nothing
+  const int fd = openOnRecord(removedAtEnd, made, [](const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  });
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(source, &st) == 0) ::fchmod(fd, st.st_mode & 0777);
+  int error = 0;
+  if (fillAndClose(fd, [source, &readError](int to) { return copyAll(source, to, readError); },
+                   error)) {
+    return 0;
+  }
+  ::unlink(name.c_str());
+  return error != 0 ? error : EIO;
+}
+
 }  // namespace
 
 DiskError RealDiskInterface::makeDirectories(const std::string& path) {
@@ -221,15 +283,23 @@ DiskError RealDiskInterface::writeFile(const std::string& path, const std::strin
   return replaceFile(path, [&text](int fd) { return writeAll(fd, text); });
 }
 
-DiskError RealDiskInterface::copyFile(const std::string& from, const std::string& to) {
+KeptFile RealDiskInterface::keepFile(const std::string& path, const std::string& name) {
   int source = -1;
-  if (DiskError refused = openRegularFile(from, source)) return refused;
+  if (DiskError refused = openRegularFile(path, source)) return {"", refused};
+  NameMade kept = makeFirstFree(name, [&path](const std::string& at) { return linkTo(path, at); });
+  const char* operation = "createLink";
   int readError = 0;
-  DiskError failed =
-      replaceFile(to, [source, &readError](int fd) { return copyAll(source, fd, readError); });
+  if (kept.error == EXDEV || kept.error == EPERM) {
+    kept = makeFirstFree(name, [source, &readError](const std::string& at) {
+      return copyTo(source, at, readError);
+    });
+    operation = "copyFile";
+  }
   ::close(source);
-  if (failed && readError != 0) return describe(from, "readFile", readError);
-  return failed;
+  if (readError != 0) return {"", describe(path, "readFile", readError)};
+  if (kept.error != 0) return {"", describe(kept.path, operation, kept.error)};
+  syncDirectory(parentOf(kept.path));
+  return {kept.path, std::nullopt};
 }
 
 std::optional<std::string> RealDiskInterface::readFile(const std::string& path) {
