@@ -21,6 +21,12 @@ struct DirectoryListing {
   DiskError error;
 };
 
+// The name under which keepFile kept a file, or why it kept none.
+struct KeptFile {
+  std::string path;  // empty on failure
+  DiskError error;
+};
+
 // The largest file that readFile reads, far above any configuration.
 inline constexpr std::uint64_t kMaxReadableFileBytes = 16u << 20;
 
@@ -33,11 +39,18 @@ class DiskInterface {
   // Replaces the file's whole content with `text`, or fails leaving it as it
   // was. Only a regular file (links followed) or nothing is replaced: a
   // directory fails to open, anything else fails with "<path>: not a
-  // regular file", the path being the one the links lead to.
+  // regular file", the path being the one the links lead to. The new content
+  // is a new file put in the old one's place, never written into the old
+  // one, so another name of the old file keeps its content.
   virtual DiskError writeFile(const std::string& path, const std::string& text) = 0;
-  // Replaces `to` as writeFile does with a copy of the regular file `from`,
-  // of whatever size, without holding it in memory.
-  virtual DiskError copyFile(const std::string& from, const std::string& to) = 0;
+  // Gives the regular file that `path` leads to (links followed) one more
+  // name: the first free one of `name`, `name`.1, `name`.2, …, free meaning
+  // that nothing stands there, not even a dangling link. Nothing is ever
+  // replaced. The name is a hard link to the file, whose bytes are not
+  // copied; only where the file system refuses the link (another device, or
+  // no hard links) is it a copy. Anything but a regular file fails with
+  // "<path>: not a regular file".
+  virtual KeptFile keepFile(const std::string& path, const std::string& name) = 0;
   // The whole content of a regular file (links followed) of at most
   // kMaxReadableFileBytes, or nothing; never waits on a FIFO or a device.
   virtual std::optional<std::string> readFile(const std::string& path) = 0;

@@ -11,6 +11,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "Platform/RemovedAtEnd.h"
 
 namespace Platform {
 
@@ -43,6 +47,19 @@ std::optional<OwnedName> splitProcessId(std::string_view text) {
 }
 
 bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// The process that left an entry of this name, when the name is one of `names`.
+std::optional<pid_t> leftBy(std::string_view name, const LeftoverNames& names) {
+  if (name.size() < names.prefix.size() + names.suffix.size() || !name.starts_with(names.prefix) ||
+      !name.ends_with(names.suffix)) {
+    return std::nullopt;
+  }
+  name.remove_prefix(names.prefix.size());
+  name.remove_suffix(names.suffix.size());
+  const std::optional<OwnedName> owned = madeHere(name);
+  if (!owned || !names.restFits(owned->rest)) return std::nullopt;
+  return owned->pid;
+}
 
 }  // namespace
 
@@ -79,6 +96,16 @@ bool abandoned(const std::string& path, mode_t type, pid_t pid) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type &&
          st.st_uid == ::geteuid() && !processRuns(pid);
+}
+
+void removeLeftovers(const std::string& dir, const LeftoverNames& names) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::optional<pid_t> pid = leftBy(it->path().filename().native(), names);
+    const std::string path = it->path().native();
+    if (pid && abandoned(path, names.type, *pid)) removeWithoutLibrary(path.c_str());
+  }
 }
 
 }  // namespace Platform

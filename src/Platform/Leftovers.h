@@ -42,4 +42,17 @@ std::optional<OwnedName> madeHere(std::string_view text);
 // longer runs: what a cleaner asks before it removes a leftover.
 bool abandoned(const std::string& path, mode_t type, pid_t pid);
 
+// How a kind of leftover is named: "<prefix><owner tag><rest><suffix>", an
+// entry of `type` whose rest passes `restFits`.
+struct LeftoverNames {
+  std::string_view prefix;
+  std::string_view suffix;
+  mode_t type;
+  bool (*restFits)(std::string_view rest);
+};
+
+// Removes from `dir` each leftover named so that is abandoned (a directory
+// with everything in it); a directory that cannot be listed is left alone.
+void removeLeftovers(const std::string& dir, const LeftoverNames& names);
+
 }  // namespace Platform

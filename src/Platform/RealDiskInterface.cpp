@@ -78,15 +78,15 @@ bool writeAll(int fd, std::string_view text) {
 
 // A temporary's name: ".quillfen-<mark>-<pid>-<n>.tmp", short (about 34
 // characters at most) so that it fits wherever the target's name does.
-const std::string kTemporaryPrefix = ".quillfen-";
-const std::string kTemporarySuffix = ".tmp";
+constexpr std::string_view kTemporaryPrefix = ".quillfen-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
 // Opens a fresh file in `dir`; -1 with errno set on failure.
 int openTemporary(const std::string& dir, std::string& tempPath) {
   static long counter = 0;
-  const std::string stem = dir + "/" + kTemporaryPrefix + ownerTag();
+  const std::string stem = dir + "/" + std::string(kTemporaryPrefix) + ownerTag();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = stem + std::to_string(++counter) + kTemporarySuffix;
+    tempPath = stem + std::to_string(++counter) + std::string(kTemporarySuffix);
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -94,28 +94,8 @@ int openTemporary(const std::string& dir, std::string& tempPath) {
   return -1;
 }
 
-// The process that wrote a temporary of this name on this host and in this
-// pid namespace, when it is one.
-std::optional<pid_t> temporaryWriter(std::string_view name) {
-  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
-    return std::nullopt;
-  }
-  name.remove_prefix(kTemporaryPrefix.size());  // the prefix ends where no suffix can start
-  name.remove_suffix(kTemporarySuffix.size());
-  const std::optional<OwnedName> owned = madeHere(name);
-  if (!owned || !isDecimal(owned->rest)) return std::nullopt;
-  return owned->pid;
-}
-
-// Removes the effective user's temporaries in `dir` whose writer no longer
-// runs: a save that was killed before its rename.
-void removeAbandonedTemporaries(RealDiskInterface& disk, const std::string& dir) {
-  for (const std::string& name : disk.listDirectory(dir).names) {
-    const std::optional<pid_t> writer = temporaryWriter(name);
-    const std::string path = dir + "/" + name;
-    if (writer && abandoned(path, S_IFREG, *writer)) ::unlink(path.c_str());
-  }
-}
+// What a save that was killed before its rename leaves in the directory.
+const LeftoverNames kAbandonedTemporaries{kTemporaryPrefix, kTemporarySuffix, S_IFREG, isDecimal};
 
 void syncDirectory(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -142,36 +122,54 @@ DiskError probeTarget(const std::string& target, std::optional<mode_t>& mode) {
   return std::nullopt;
 }
 
+// Opens a new file through `open`, which names it in `path`; the file is on
+// record to be removed at the program's end from the moment it exists. -1
+// with errno set on failure.
+template <typename Open>
+int openOnRecord(RemovedAtEnd& removedAtEnd, std::string& path, Open open) {
+  int fd = -1;
+  int error = 0;
+  {
+    EndingSignalsHeld held;
+    fd = open(path);
+    error = errno;
+    if (fd >= 0) removedAtEnd.record(path);
+  }
+  errno = error;
+  return fd;
+}
+
+// Fills a new file through `fill`, flushes it to the disk and closes it;
+// false with the failure's errno in `error` when any step fails.
+bool fillAndClose(int fd, const std::function<bool(int fd)>& fill, int& error) {
+  bool done = fill(fd) && ::fsync(fd) == 0;
+  error = errno;
+  if (::close(fd) != 0 && done) {
+    done = false;
+    error = errno;
+  }
+  return done;
+}
+
 // Writes the new content through `fill` into a temporary beside the file
 // that `path` names, then renames it over that file.
-DiskError replaceFile(RealDiskInterface& disk, const std::string& path,
-                      const std::function<bool(int fd)>& fill) {
+DiskError replaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
   std::string target;
   if (DiskError unresolved = followLinks(path, target)) return unresolved;
   const std::string dir = parentOf(target);
-  removeAbandonedTemporaries(disk, dir);
+  removeLeftovers(dir, kAbandonedTemporaries);
   std::optional<mode_t> mode;
   if (DiskError refused = probeTarget(target, mode)) return refused;
 
   std::string tempPath;
   RemovedAtEnd removedAtEnd;  // a save that the program's end cuts short leaves nothing
-  int fd = -1;
-  int openError = 0;
-  {
-    EndingSignalsHeld held;
-    fd = openTemporary(dir, tempPath);
-    openError = errno;
-    if (fd >= 0) removedAtEnd.record(tempPath);
-  }
-  if (fd < 0) return describe(target, "openFile", openError);
+  const int fd = openOnRecord(removedAtEnd, tempPath,
+                              [&dir](std::string& made) { return openTemporary(dir, made); });
+  if (fd < 0) return describe(target, "openFile", errno);
   if (mode) ::fchmod(fd, *mode);
 
-  bool written = fill(fd) && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
+  int error = 0;
+  const bool written = fillAndClose(fd, fill, error);
   if (written && ::rename(tempPath.c_str(), target.c_str()) == 0) {
     syncDirectory(dir);
     return std::nullopt;
@@ -222,6 +220,49 @@ bool copyAll(int from, int to, int& readError) {
   }
 }
 
+struct NameMade {
+  std::string path;
+  int error;  // 0 when made
+};
+
+// Makes the first free one of `name`, `name`.1, `name`.2, … through `make`,
+// which gives 0 or the errno of its failure; a name that is taken (EEXIST,
+// whatever stands there) passes the turn to the next.
+template <typename Make>
+NameMade makeFirstFree(const std::string& name, Make make) {
+  for (unsigned long n = 0;; ++n) {
+    std::string candidate = n == 0 ? name : name + "." + std::to_string(n);
+    const int error = make(candidate);
+    if (error != EEXIST) return {std::move(candidate), error};
+  }
+}
+
+// A hard link `name` to the file at the end of `path`'s links.
+int linkTo(const std::string& path, const std::string& name) {
+  return ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                          : errno;
+}
+
+// A new file `name` holding a copy of the open regular file `source`, with
+// its permission bits; a failure to read the source is kept in `readError`.
+int copyTo(int source, const std::string& name, int& readError) {
+  std::string made = name;
+  RemovedAtEnd removedAtEnd;  // a copy that the program's end cuts short leaves nothing
+  const int fd = openOnRecord(removedAtEnd, made, [](const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  });
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(source, &st) == 0) ::fchmod(fd, st.st_mode & 0777);
+  int error = 0;
+  if (fillAndClose(fd, [source, &readError](int to) { return copyAll(source, to, readError); },
+                   error)) {
+    return 0;
+  }
+  ::unlink(name.c_str());
+  return error != 0 ? error : EIO;
+}
+
 }  // namespace
 
 DiskError RealDiskInterface::makeDirectories(const std::string& path) {
@@ -239,18 +280,26 @@ DiskError RealDiskInterface::makeDirectories(const std::string& path) {
 }
 
 DiskError RealDiskInterface::writeFile(const std::string& path, const std::string& text) {
-  return replaceFile(*this, path, [&text](int fd) { return writeAll(fd, text); });
+  return replaceFile(path, [&text](int fd) { return writeAll(fd, text); });
 }
 
-DiskError RealDiskInterface::copyFile(const std::string& from, const std::string& to) {
+KeptFile RealDiskInterface::keepFile(const std::string& path, const std::string& name) {
   int source = -1;
-  if (DiskError refused = openRegularFile(from, source)) return refused;
+  if (DiskError refused = openRegularFile(path, source)) return {"", refused};
+  NameMade kept = makeFirstFree(name, [&path](const std::string& at) { return linkTo(path, at); });
+  const char* operation = "createLink";
   int readError = 0;
-  DiskError failed = replaceFile(
-      *this, to, [source, &readError](int fd) { return copyAll(source, fd, readError); });
+  if (kept.error == EXDEV || kept.error == EPERM) {
+    kept = makeFirstFree(name, [source, &readError](const std::string& at) {
+      return copyTo(source, at, readError);
+    });
+    operation = "copyFile";
+  }
   ::close(source);
-  if (failed && readError != 0) return describe(from, "readFile", readError);
-  return failed;
+  if (readError != 0) return {"", describe(path, "readFile", readError)};
+  if (kept.error != 0) return {"", describe(kept.path, operation, kept.error)};
+  syncDirectory(parentOf(kept.path));
+  return {kept.path, std::nullopt};
 }
 
 std::optional<std::string> RealDiskInterface::readFile(const std::string& path) {

@@ -15,11 +15,6 @@ namespace Platform {
 
 namespace {
 
-// A run's directories are shallow: GHC's own below the run's, and its files.
-constexpr int kMaxDepth = 8;
-// Removing while reading a directory may skip an entry; it is read again.
-constexpr int kMaxPasses = 4;
-
 enum SlotState : int { kFree, kWriting, kRecorded };
 
 // Room for the paths of one run (its directory and a save's temporary) and
@@ -36,40 +31,83 @@ bool isDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-bool removeEntry(int dir, const char* name, int depth);
-
-// Removes what the open directory holds; true when a pass removed something.
-bool emptyOnce(int dir, int depth) {
+// Calls `visit` with the name of each entry of the open directory but "."
+// and "..", from its start; true when a visit returned true. A directory
+// changed meanwhile may show an entry twice or not at all.
+template <typename Visit>
+bool visitEntries(int dir, Visit visit) {
   alignas(dirent64) char buffer[2048];
-  bool removed = false;
-  ::lseek(dir, 0, SEEK_SET);
+  bool changed = false;
+  if (::lseek(dir, 0, SEEK_SET) < 0) return false;
   for (;;) {
     const ssize_t got = ::getdents64(dir, buffer, sizeof buffer);
-    if (got <= 0) return removed;
+    if (got <= 0) return changed;
     for (ssize_t at = 0; at < got;) {
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
       at += entry->d_reclen;
-      if (!isDotOrDotDot(entry->d_name) && removeEntry(dir, entry->d_name, depth)) {
-        removed = true;
-      }
+      if (!isDotOrDotDot(entry->d_name) && visit(entry->d_name)) changed = true;
     }
   }
 }
 
-void emptyDirectory(int dir, int depth) {
-  for (int pass = 0; pass < kMaxPasses && emptyOnce(dir, depth); ++pass) {
-  }
+// A tree is removed without recursion, in a fixed amount of memory and with
+// two descriptors, however deep it goes: what a directory in the top one
+// holds is moved up into the top one, so every entry comes within reach.
+struct Flattening {
+  int top;
+  unsigned long lifted = 0;  // numbers the names of entries moved up
+};
+
+// ".quillfen-lifted-<n>", written without the library.
+void liftedName(unsigned long n, char (&name)[48]) {
+  static constexpr char kStem[] = ".quillfen-lifted-";
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  std::memcpy(name, kStem, sizeof kStem - 1);
+  char* at = name + sizeof kStem - 1;
+  while (count > 0) *at++ = digits[--count];
+  *at = '\0';
 }
 
-// Removes the entry `name` of `dir`, a directory with what it holds.
-bool removeEntry(int dir, const char* name, int depth) {
+// Moves the directory `name` of `dir` up into the top directory under a name
+// of its own; a name that is taken by a directory is passed over.
+bool liftIntoTop(Flattening& flat, int dir, const char* name) {
+  char fresh[48];
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    liftedName(flat.lifted++, fresh);
+    if (::renameat(dir, name, flat.top, fresh) == 0) return true;
+    if (errno != EEXIST && errno != ENOTEMPTY && errno != ENOTDIR) return false;
+  }
+  return false;
+}
+
+// Removes the entry `name` of the open directory `dir`, a directory too when
+// it is empty; a directory that holds something is moved up into the top one.
+bool removeOrLift(Flattening& flat, int dir, const char* name) {
   if (::unlinkat(dir, name, 0) == 0) return true;
-  if (errno != EISDIR || depth == 0) return false;
-  const int sub = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (sub < 0) return false;
-  emptyDirectory(sub, depth - 1);
-  ::close(sub);
-  return ::unlinkat(dir, name, AT_REMOVEDIR) == 0;
+  if (errno != EISDIR) return false;
+  if (::unlinkat(dir, name, AT_REMOVEDIR) == 0) return true;
+  return (errno == ENOTEMPTY || errno == EEXIST) && liftIntoTop(flat, dir, name);
+}
+
+// Removes the entry `name` of the top directory; what a directory there
+// holds is removed or moved up, and the directory removed once empty. True
+// when anything changed: each change removes an entry or brings one nearer
+// the top, so passes that change something come to an end.
+bool removeFromTop(Flattening& flat, const char* name) {
+  if (::unlinkat(flat.top, name, 0) == 0) return true;
+  if (errno != EISDIR) return false;
+  if (::unlinkat(flat.top, name, AT_REMOVEDIR) == 0) return true;
+  const int dir = ::openat(flat.top, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return false;
+  const bool changed =
+      visitEntries(dir, [&flat, dir](const char* inner) { return removeOrLift(flat, dir, inner); });
+  ::close(dir);
+  return ::unlinkat(flat.top, name, AT_REMOVEDIR) == 0 || changed;
 }
 
 void removeRecorded() {
@@ -83,10 +121,11 @@ void removeRecorded() {
 
 void removeWithoutLibrary(const char* path) {
   if (::unlinkat(AT_FDCWD, path, 0) == 0 || errno != EISDIR) return;
-  const int dir = ::openat(AT_FDCWD, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (dir < 0) return;
-  emptyDirectory(dir, kMaxDepth);
-  ::close(dir);
+  Flattening flat{::openat(AT_FDCWD, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+  if (flat.top < 0) return;
+  while (visitEntries(flat.top, [&flat](const char* name) { return removeFromTop(flat, name); })) {
+  }
+  ::close(flat.top);
   ::unlinkat(AT_FDCWD, path, AT_REMOVEDIR);
 }
 

@@ -29,9 +29,10 @@ class RemovedAtEnd {
   int slot_ = -1;
 };
 
-// Removes `path`, a directory with what it holds a few levels down, using
-// only async-signal-safe system calls; a symbolic link is removed, never
-// followed.
+// Removes `path`, a directory with everything it holds however deep, using
+// only async-signal-safe system calls, a fixed amount of memory and two
+// descriptors; a symbolic link is removed, never followed. What cannot be
+// removed stays in the directory, perhaps moved up under another name.
 void removeWithoutLibrary(const char* path);
 
 }  // namespace Platform

@@ -23,20 +23,12 @@ std::string usualTemporaryDirectory() {
 // The length of the part mkdtemp makes unique.
 constexpr std::size_t kUniqueLength = 6;
 
-// Removes the effective user's directories "<prefix><owner tag>XXXXXX" in
-// `parent` whose run no longer goes on: one killed before it could remove
-// its own.
+bool fitsUniquePart(std::string_view rest) { return rest.size() == kUniqueLength; }
+
+// Removes the directories "<prefix><owner tag>XXXXXX" in `parent` whose run
+// no longer goes on: one killed before it could remove its own.
 void removeAbandoned(const std::string& parent, const std::string& prefix) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix)) continue;
-    const auto owned = madeHere(std::string_view(name).substr(prefix.size()));
-    if (owned && owned->rest.size() == kUniqueLength &&
-        abandoned(entry.path(), S_IFDIR, owned->pid)) {
-      std::filesystem::remove_all(entry.path(), error);
-    }
-  }
+  removeLeftovers(parent, LeftoverNames{prefix, "", S_IFDIR, fitsUniquePart});
 }
 
 }  // namespace
@@ -55,9 +47,7 @@ TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
 }
 
 TemporaryDirectory::~TemporaryDirectory() {
-  if (!made()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  if (made()) removeWithoutLibrary(path_.c_str());
 }
 
 }  // namespace Platform

@@ -32,16 +32,31 @@ std::string fileWithASyntaxError() {
   return text.replace(at, line.size(), "\n          rcBRBValue");
 }
 
+// Places the file with a syntax error as the home's main file; its text.
+std::string placeBrokenFile(const ProgramHome& home) {
+  std::filesystem::create_directories(home.configDirectory());
+  const std::string broken = fileWithASyntaxError();
+  writeWholeFile(home.configFile(), broken);
+  return broken;
+}
+
+// Opens the budget screen, types `digits` in place of the draft and confirms.
+void setBudget(TerminalSession& session, const std::string& digits) {
+  session.sendKeys({"b"});
+  ASSERT_TRUE(session.waitForText("Enter Shiny budget")) << session.screenText();
+  session.sendKeys({"DC"});
+  session.typeText(digits);
+  session.sendKeys({"Enter"});
+}
+
 SessionOptions inHome(const ProgramHome& home, int columns, int rows) {
   return {columns, rows, {programPath()}, home.environment(), home.root()};
 }
 
 TEST(ConfigFailure, AFileWithASyntaxErrorIsNamedLoggedAndLeftAsItIs) {
   ProgramHome home;
-  std::filesystem::create_directories(home.configDirectory());
-  const std::string broken = fileWithASyntaxError();
+  const std::string broken = placeBrokenFile(home);
   ASSERT_FALSE(broken.empty());
-  writeWholeFile(home.configFile(), broken);
 
   TerminalSession session(inHome(home, 170, 40));
   // Waiting for the whole row: a screen read amid a redraw may hold part of it.
@@ -69,6 +84,40 @@ TEST(ConfigFailure, AFileWithASyntaxErrorIsNamedLoggedAndLeftAsItIs) {
   EXPECT_EQ(readWholeFile(home.configFile()), broken);
 }
 
+// A copy the user kept by hand as UserConfig.hs.bak survives the next save:
+// the file that did not load is kept beside it under the next free name,
+// which the status line gives and the log gives in full.
+TEST(ConfigFailure, AFileThatDidNotLoadIsKeptUnderAFreeNameWhenABudgetIsSet) {
+  ProgramHome home;
+  const std::string broken = placeBrokenFile(home);
+  ASSERT_FALSE(broken.empty());
+  writeWholeFile(home.configFile() + ".bak", "a good copy kept by hand");
+
+  TerminalSession session(inHome(home, 170, 40));
+  ASSERT_TRUE(session.waitForText(kNotLoaded + "Config file has errors  |  " + kHelp))
+      << session.screenText();
+  ASSERT_NO_FATAL_FAILURE(setBudget(session, "12345"));
+  const std::string status =
+      "Budget set to 12345 shinies. The file that did not load is kept as UserConfig.hs.bak.1."
+      "  |  " + kHelp;
+  ASSERT_TRUE(session.waitForText(status)) << session.screenText();
+  EXPECT_EQ(rowStartingWith(session.screen(), "Budget set to"), status);
+
+  session.sendKeys({"Tab"});
+  ASSERT_TRUE(session.waitForText("spine groups")) << session.screenText();
+  session.sendKeys({"l"});
+  EXPECT_TRUE(session.waitForText("[I] config  The file that did not load is kept as " +
+                                  home.configFile() + ".bak.1"))
+      << session.screenText();
+
+  session.sendKeys({"q"});
+  ASSERT_TRUE(session.waitForEnd()) << session.screenText();
+  EXPECT_EQ(session.exitStatus(), 0);
+  EXPECT_EQ(readWholeFile(home.configFile() + ".bak"), "a good copy kept by hand");
+  EXPECT_EQ(readWholeFile(home.configFile() + ".bak.1"), broken);
+  EXPECT_NE(readWholeFile(home.configFile()).find("budgetTickets = 12345"), std::string::npos);
+}
+
 TEST(ConfigFailure, AMainFileThatIsADirectoryIsNamedAndABudgetThenStaysUnsaved) {
   ProgramHome home;
   std::filesystem::create_directories(home.configFile());
@@ -81,11 +130,7 @@ TEST(ConfigFailure, AMainFileThatIsADirectoryIsNamedAndABudgetThenStaysUnsaved) 
   EXPECT_EQ(rowStartingWith(session.screen(), kNotLoaded).substr(0, start.size()), start)
       << session.screenText();
 
-  session.sendKeys({"b"});
-  ASSERT_TRUE(session.waitForText("Enter Shiny budget")) << session.screenText();
-  session.sendKeys({"DC"});
-  session.typeText("777");
-  session.sendKeys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(setBudget(session, "777"));
   const std::string lead = "Budget set to 777 shinies for this session, but not saved: ";
   const std::string unsaved = (lead + home.configFile() + ": ").substr(0, 120);
   ASSERT_TRUE(session.waitForText(unsaved)) << session.screenText();

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Platform/InMemoryDiskInterface.h"
 #include "Platform/Leftovers.h"
 #include "Platform/RealDiskInterface.h"
+#include "Platform/RemovedAtEnd.h"
 #include "Platform/ScopedEnvironment.h"
 #include "Platform/TempDir.h"
 #include "Platform/TemporaryDirectory.h"
@@ -66,6 +68,27 @@ TEST(InMemoryDisk, ListingKeepsCreationOrder) {
   EXPECT_TRUE(disk.listDirectory("/q").error.has_value());
   disk.failListing("/p");
   EXPECT_TRUE(disk.listDirectory("/p").error.has_value());
+}
+
+TEST(InMemoryDisk, AKeptFileTakesTheFirstFreeNameOrFailsInAReadOnlyDirectory) {
+  InMemoryDiskInterface disk;
+  ASSERT_EQ(disk.makeDirectories("/d"), std::nullopt);
+  ASSERT_EQ(disk.writeFile("/d/a", "broken"), std::nullopt);
+  ASSERT_EQ(disk.writeFile("/d/a.bak", "good copy"), std::nullopt);
+  const Platform::KeptFile kept = disk.keepFile("/d/a", "/d/a.bak");
+  EXPECT_EQ(kept.error, std::nullopt);
+  EXPECT_EQ(kept.path, "/d/a.bak.1");
+  ASSERT_EQ(disk.writeFile("/d/a", "new"), std::nullopt);
+  EXPECT_EQ(disk.readFile("/d/a.bak.1"), "broken");
+  EXPECT_EQ(disk.readFile("/d/a.bak"), "good copy");
+
+  disk.makeSpecialFile("/d/fifo");
+  EXPECT_EQ(disk.keepFile("/d/fifo", "/d/fifo.bak").error, "/d/fifo: not a regular file");
+  disk.makeReadOnly("/d");
+  EXPECT_EQ(disk.keepFile("/d/a", "/d/a.bak").error, "/d/a.bak.2: createLink: Permission denied");
+  EXPECT_EQ(disk.writeFile("/d/a", "lost"), "/d/a: openFile: Permission denied");
+  EXPECT_EQ(disk.listDirectory("/d").names,
+            (std::vector<std::string>{"a", "a.bak", "a.bak.1", "fifo"}));
 }
 
 // ---- Real disk ----------------------------------------------------------
@@ -202,8 +225,10 @@ class LinkedFiles {
 }  // namespace
 
 // A save through a chain of links that ends at no file yet writes that file
-// and keeps every link, each link read relative to its own directory.
-TEST(RealDisk, SaveThroughADanglingLinkWritesItsTargetAndKeepsTheLinks) {
+// and keeps every link, each link read relative to its own directory. A file
+// kept through the chain is that file, named beside the first link, and
+// keeps what it held when the next save replaces it.
+TEST(RealDisk, SavesAndKeepsThroughAChainOfLinksReachTheFileAtItsEnd) {
   struct Case {
     std::string name;
     std::vector<Link> links;  // the first is the one saved to
@@ -229,19 +254,16 @@ TEST(RealDisk, SaveThroughADanglingLinkWritesItsTargetAndKeepsTheLinks) {
     files.expectLinksKept();
     EXPECT_EQ(disk.readFile(files.path(c.target)), "config");
     EXPECT_EQ(disk.readFile(files.firstLink()), "config");
-  }
-}
 
-TEST(RealDisk, BackupThroughADanglingLinkWritesItsTarget) {
-  const LinkedFiles files(
-      std::vector<Link>{{"conf/UserConfig.hs.bak", "../dots/UserConfig.hs.bak"}});
-  RealDiskInterface disk;
-  fs::create_directory(files.path("dots"));
-  const std::string source = files.path("conf/UserConfig.hs");
-  ASSERT_EQ(disk.writeFile(source, "old"), std::nullopt);
-  ASSERT_EQ(disk.copyFile(source, source + ".bak"), std::nullopt);
-  files.expectLinksKept();
-  EXPECT_EQ(disk.readFile(files.path("dots/UserConfig.hs.bak")), "old");
+    const std::string kept = files.path("conf/UserConfig.hs.bak");
+    EXPECT_EQ(disk.keepFile(files.firstLink(), kept).path, kept);
+    EXPECT_FALSE(fs::is_symlink(kept));
+    EXPECT_TRUE(fs::equivalent(kept, files.path(c.target)));
+    ASSERT_EQ(disk.writeFile(files.firstLink(), "new"), std::nullopt);
+    files.expectLinksKept();
+    EXPECT_EQ(disk.readFile(files.path(c.target)), "new");
+    EXPECT_EQ(disk.readFile(kept), "config");
+  }
 }
 
 // A loop of links, or a chain that ends in a directory that does not exist,
@@ -273,9 +295,6 @@ TEST(RealDisk, SaveThroughALoopOrIntoAMissingDirectoryFailsAndKeepsTheLinks) {
     RealDiskInterface disk;
     const std::string failure = files.firstLink() + files.expand(c.failure);
     EXPECT_EQ(disk.writeFile(files.firstLink(), "config"), failure);
-    const std::string source = files.path("source");
-    makeSparseFile(source, 3);
-    EXPECT_EQ(disk.copyFile(source, files.firstLink()), failure);
     files.expectLinksKept();
     EXPECT_EQ(sortedNames(disk, files.path("conf")), std::vector<std::string>{"UserConfig.hs"});
   }
@@ -320,19 +339,134 @@ TEST(RealDisk, OnlyRegularFilesOfAtMost16MiBAreRead) {
   }
 }
 
-TEST(RealDisk, CopyStreamsARegularFileOfAnySizeAndRefusesAnythingElse) {
+namespace {
+
+struct Entry {
+  std::string name;
+  std::function<void(const std::string& path)> place;
+};
+
+void placeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// What stands at a path, without following a link: its type and, for a
+// link, its text, for a regular file, its content.
+std::string lookAt(const std::string& path) {
+  const fs::file_status status = fs::symlink_status(path);
+  if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path).string();
+  if (fs::is_directory(status)) return "directory";
+  if (!fs::is_regular_file(status)) return "other";
+  std::ifstream in(path, std::ios::binary);
+  return "file " + std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// A name is free only when nothing stands there, a dangling link or a
+// directory included; what stands at a taken name is left as it was.
+TEST(RealDisk, AKeptFileTakesTheFirstFreeNameAndReplacesNothing) {
+  const auto file = [](const std::string& text) {
+    return [text](const std::string& p) { placeText(p, text); };
+  };
+  const auto danglingLink = [](const std::string& p) { fs::create_symlink("gone/nowhere", p); };
+  const auto directory = [](const std::string& p) { fs::create_directory(p); };
+  struct Case {
+    std::string name;
+    std::vector<Entry> taken;  // after "UserConfig.hs"
+    std::string kept;
+  };
+  const std::vector<Case> cases = {
+      {"nothing there", {}, ".bak"},
+      {"a copy kept by hand", {{".bak", file("good copy")}}, ".bak.1"},
+      {"a dangling link and a directory",
+       {{".bak", danglingLink}, {".bak.1", directory}},
+       ".bak.2"},
+      {"a gap in the numbers", {{".bak", file("a")}, {".bak.2", file("c")}}, ".bak.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Platform::TempDir tmp;
+    RealDiskInterface disk;
+    const std::string main = tmp.path() + "/UserConfig.hs";
+    placeText(main, "broken");
+    std::vector<std::string> before;
+    for (const Entry& entry : c.taken) {
+      entry.place(main + entry.name);
+      before.push_back(lookAt(main + entry.name));
+    }
+    const Platform::KeptFile kept = disk.keepFile(main, main + ".bak");
+    EXPECT_EQ(kept.error, std::nullopt);
+    EXPECT_EQ(kept.path, main + c.kept);
+    EXPECT_TRUE(fs::equivalent(kept.path, main));
+    for (std::size_t i = 0; i < c.taken.size(); ++i) {
+      EXPECT_EQ(lookAt(main + c.taken[i].name), before[i]) << c.taken[i].name;
+    }
+  }
+}
+
+// A large file is kept without a byte copied: the kept name is the file
+// itself. Anything but a regular file is refused and nothing is made.
+TEST(RealDisk, KeepingLinksARegularFileOfAnySizeAndRefusesAnythingElse) {
   Platform::TempDir tmp;
   RealDiskInterface disk;
   const std::string large = tmp.path() + "/large";
-  makeSparseFile(large, kLimit + 1);
-  ASSERT_EQ(disk.copyFile(large, large + ".bak"), std::nullopt);
-  EXPECT_EQ(fs::file_size(large + ".bak"), fs::file_size(large));
+  makeSparseFile(large, off_t{2} << 30);
+  const Platform::KeptFile kept = disk.keepFile(large, large + ".bak");
+  ASSERT_EQ(kept.error, std::nullopt);
+  EXPECT_TRUE(fs::equivalent(kept.path, large));
+  EXPECT_EQ(fs::hard_link_count(large), 2u);
 
   const std::string fifo = tmp.path() + "/fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(disk.copyFile(fifo, fifo + ".bak"), fifo + ": not a regular file");
-  EXPECT_EQ(sortedNames(disk, tmp.path()),
-            (std::vector<std::string>{"fifo", "large", "large.bak"}));
+  EXPECT_EQ(disk.keepFile(fifo, fifo + ".bak").error, fifo + ": not a regular file");
+  const std::string toDevice = tmp.path() + "/device";
+  fs::create_symlink(tmp.device("zero", "/dev/zero"), toDevice);
+  EXPECT_EQ(disk.keepFile(toDevice, toDevice + ".bak").error, toDevice + ": not a regular file");
+  const std::string missing = tmp.path() + "/missing";
+  EXPECT_EQ(disk.keepFile(missing, missing + ".bak").error,
+            missing + ": openFile: No such file or directory");
+  std::vector<std::string> names = {"device", "fifo", "large", "large.bak"};
+  if (fs::exists(tmp.path() + "/zero")) names.push_back("zero");
+  EXPECT_EQ(sortedNames(disk, tmp.path()), names);
+}
+
+// Where no hard link can be made, as to a file on another device, the kept
+// name is a copy with the file's content and permissions, made without
+// replacing anything, and no temporary is left.
+TEST(RealDisk, AFileOnAnotherDeviceIsKeptAsACopy) {
+  Platform::TempDir tmp;
+  char pattern[] = "/dev/shm/qf-test-XXXXXX";
+  struct stat here {};
+  struct stat there {};
+  if (::mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no /dev/shm";
+  const std::string elsewhere = pattern;
+  struct Removed {
+    std::string path;
+    ~Removed() { Platform::removeWithoutLibrary(path.c_str()); }
+  } removed{elsewhere};
+  ASSERT_EQ(::stat(tmp.path().c_str(), &here), 0);
+  ASSERT_EQ(::stat(elsewhere.c_str(), &there), 0);
+  if (here.st_dev == there.st_dev) GTEST_SKIP() << "/dev/shm is on the same device";
+
+  RealDiskInterface disk;
+  const std::string target = elsewhere + "/UserConfig.hs";
+  placeText(target, "broken");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  const std::string main = tmp.path() + "/UserConfig.hs";
+  fs::create_symlink(target, main);
+  placeText(main + ".bak", "good copy");
+  const Platform::KeptFile kept = disk.keepFile(main, main + ".bak");
+  ASSERT_EQ(kept.error, std::nullopt);
+  EXPECT_EQ(kept.path, main + ".bak.1");
+  EXPECT_EQ(lookAt(kept.path), "file broken");
+  EXPECT_EQ(lookAt(main + ".bak"), "file good copy");
+  struct stat st {};
+  ASSERT_EQ(::stat(kept.path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  const std::vector<std::string> names = {"UserConfig.hs", "UserConfig.hs.bak",
+                                          "UserConfig.hs.bak.1"};
+  EXPECT_EQ(sortedNames(disk, tmp.path()), names);
 }
 
 TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
@@ -345,8 +479,6 @@ TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
   const std::string device = tmp.device("null", "/dev/null");
   fs::create_symlink(device, linkToDevice);
   fs::create_symlink(fifo, linkToFifo);
-  const std::string source = tmp.path() + "/source";
-  makeSparseFile(source, 3);
   struct Case {
     std::string path;
     std::string target;  // what the path resolves to, left as it is
@@ -356,13 +488,12 @@ TEST(RealDisk, SaveReplacesOnlyARegularFileOrNothing) {
                         Case{fifo, fifo, S_IFIFO}}) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(disk.writeFile(c.path, "config"), c.target + ": not a regular file");
-    EXPECT_EQ(disk.copyFile(source, c.path), c.target + ": not a regular file");
     struct stat st {};
     ASSERT_EQ(::stat(c.target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & S_IFMT, c.type);
   }
-  std::vector<std::string> names = {"device.hs", "fifo", "fifo.hs", "source"};
-  if (device != "/dev/null") names.insert(names.begin() + 3, "null");
+  std::vector<std::string> names = {"device.hs", "fifo", "fifo.hs"};
+  if (device != "/dev/null") names.push_back("null");
   EXPECT_EQ(sortedNames(disk, tmp.path()), names);
 }
 

@@ -35,8 +35,10 @@ DiskError InMemoryDiskInterface::writeFile(const std::string& path, const std::s
     return describe(target, "openFile", EISDIR);
   }
   if (const Entry* entry = find(target); entry && entry->special) return notRegularText(target);
-  if (readOnly_.count(target)) return describe(target, "openFile", EACCES);
   const std::string parent = parentOf(target);
+  if (readOnly_.count(target) || readOnly_.count(parent)) {
+    return describe(target, "openFile", EACCES);
+  }
   if (parent != "/") {
     const Entry* dir = find(parent);
     if (!dir) return describe(target, "openFile", ENOENT);
@@ -48,12 +50,16 @@ DiskError InMemoryDiskInterface::writeFile(const std::string& path, const std::s
   return std::nullopt;
 }
 
-DiskError InMemoryDiskInterface::copyFile(const std::string& from, const std::string& to) {
-  const Entry* entry = find(from);
-  if (!entry) return describe(from, "openFile", ENOENT);
-  if (entry->directory || entry->special) return notRegularText(from);
-  const std::string content = entry->content;
-  return writeFile(to, content);
+KeptFile InMemoryDiskInterface::keepFile(const std::string& path, const std::string& name) {
+  const Entry* entry = find(path);
+  if (!entry) return {"", describe(path, "openFile", ENOENT)};
+  if (entry->directory || entry->special) return {"", notRegularText(path)};
+  std::string kept = normalise(name);
+  for (unsigned long n = 1; find(kept); ++n) kept = normalise(name) + "." + std::to_string(n);
+  if (readOnly_.count(parentOf(kept))) return {"", describe(kept, "createLink", EACCES)};
+  if (!isDirectory(parentOf(kept))) return {"", describe(kept, "createLink", ENOENT)};
+  entries_[kept] = Entry{false, entry->content, ++created_};
+  return {kept, std::nullopt};
 }
 
 std::optional<std::string> InMemoryDiskInterface::readFile(const std::string& path) {

@@ -15,16 +15,17 @@ class InMemoryDiskInterface : public DiskInterface {
  public:
   DiskError makeDirectories(const std::string& path) override;
   DiskError writeFile(const std::string& path, const std::string& text) override;
-  DiskError copyFile(const std::string& from, const std::string& to) override;
+  KeptFile keepFile(const std::string& path, const std::string& name) override;
   std::optional<std::string> readFile(const std::string& path) override;
   DiskError checkReadable(const std::string& path) override;
   bool isFile(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
   DirectoryListing listDirectory(const std::string& path) override;
 
-  // Test set-up: a read-only file refuses writes; a directory can be made
-  // to fail its listing; a special file stands for a FIFO, a device or a
-  // socket.
+  // Test set-up: a read-only file refuses writes, and a read-only directory
+  // takes no new name (so no write either, as a write makes a new file); a
+  // directory can be made to fail its listing; a special file stands for a
+  // FIFO, a device or a socket.
   void makeSpecialFile(const std::string& path);
   void makeReadOnly(const std::string& path) { readOnly_.insert(path); }
   void failListing(const std::string& path) { unlistable_.insert(path); }

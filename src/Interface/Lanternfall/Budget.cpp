@@ -72,15 +72,18 @@ AppState confirmBudget(AppState state, ConfigStore& store) {
   Config::UserConfig config = state.asConfig;
   config.budgetTickets = *budget;
   Config::SaveResult failed = store.save(config);
+  const std::optional<std::string> kept = store.keptFile();
   state.asScreen = Screen::InputScreen;
   state.asConfig = std::move(config);
   state.asBudget = Core::Budget{*budget};
   state.asBudgetDraft = std::to_string(*budget);
+  if (kept) state = logKeptFile(std::move(state), *kept);
   // A failed write leaves the new budget in effect for this session alone.
   if (failed) {
     return reportConfigFailure(std::move(state), budgetNotSavedLead("set", *budget), *failed);
   }
-  state.asStatus = "Budget set to " + std::to_string(*budget) + " shinies.  |  " +
+  state.asStatus = "Budget set to " + std::to_string(*budget) + " shinies." +
+                   (kept ? keptFileNote(*kept) : std::string()) + "  |  " +
                    std::string(treeScreenHelp);
   return state;
 }

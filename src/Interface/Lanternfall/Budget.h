@@ -34,7 +34,8 @@ AppState cancelBudget(AppState state);
 // Refuses an invalid draft in the status line; otherwise saves the
 // configuration with the new budget and returns to the tree screen with the
 // budget in effect. A failed save is named in the status line and written in
-// full to the developer log.
+// full to the developer log; so is the name under which the save kept the
+// file that had failed to load.
 AppState confirmBudget(AppState state, ConfigStore& store);
 
 }  // namespace Interface::Lanternfall

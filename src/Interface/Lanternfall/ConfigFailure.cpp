@@ -60,4 +60,15 @@ AppState reportConfigFailure(AppState state, std::string_view lead, const std::s
   return state;
 }
 
+std::string keptFileNote(const std::string& keptPath) {
+  return " The file that did not load is kept as " + keptPath.substr(keptPath.rfind('/') + 1) + ".";
+}
+
+AppState logKeptFile(AppState state, const std::string& keptPath) {
+  const Log::LogMsg entry{Log::Severity::Info, Log::Audience::Developer, Log::Component::Config,
+                          "The file that did not load is kept as " + keptPath};
+  state.asLogBuffer = prependLogEntries({entry}, state.asLogBuffer);
+  return state;
+}
+
 }  // namespace Interface::Lanternfall

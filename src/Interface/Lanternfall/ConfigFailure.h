@@ -2,7 +2,8 @@
 
 // How a configuration file that could not be loaded or saved reaches the
 // user: the status line names the failure's first line, and the developer
-// log holds its whole text.
+// log holds its whole text. So too for the name a save kept an unloaded
+// file under.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,5 +40,12 @@ std::vector<Log::LogMsg> failureLogEntries(const std::string& failure);
 // newest first, so that the log panel lists them in the text's order.
 AppState reportConfigFailure(AppState state, std::string_view lead,
                              const std::string& failure);
+
+// " The file that did not load is kept as <name>.", the name without its
+// directory, for the status line of a save that kept it.
+std::string keptFileNote(const std::string& keptPath);
+
+// The kept file's full path in front of the developer log.
+AppState logKeptFile(AppState state, const std::string& keptPath);
 
 }  // namespace Interface::Lanternfall

@@ -25,10 +25,14 @@ Config::ConfigResult FileConfigStore::load() {
 
 Config::SaveResult FileConfigStore::keepUnloadedFile() {
   if (!unloadedFile_ || !env_.disk.isFile(*unloadedFile_)) return std::nullopt;
-  return env_.disk.copyFile(*unloadedFile_, *unloadedFile_ + ".bak");
+  Platform::KeptFile kept = env_.disk.keepFile(*unloadedFile_, *unloadedFile_ + ".bak");
+  if (kept.error) return kept.error;
+  keptFile_ = std::move(kept.path);
+  return std::nullopt;
 }
 
 Config::SaveResult FileConfigStore::save(const Config::UserConfig& config) {
+  keptFile_.reset();
   if (Config::SaveResult failed = keepUnloadedFile()) return failed;
   unloadedFile_.reset();
   return Config::saveConfig(env_, Log::nullLogger, config);

@@ -17,12 +17,16 @@ class ConfigStore {
   virtual ~ConfigStore() = default;
   virtual Config::ConfigResult load() = 0;
   virtual Config::SaveResult save(const Config::UserConfig& config) = 0;
+  // The path under which the last save kept the file that had failed to
+  // load; nothing when it kept none.
+  virtual std::optional<std::string> keptFile() const { return std::nullopt; }
 };
 
 // The main configuration file in the per-user configuration directory.
 // A file that fails to load is not lost to the next save: before it is
-// replaced, it is copied beside it as "UserConfig.hs.bak", and when that
-// copy cannot be written the file is left as it is and the save fails.
+// replaced, it is kept beside it under the first free name of
+// "UserConfig.hs.bak", "UserConfig.hs.bak.1", …, replacing nothing; when it
+// cannot be kept the file is left as it is and the save fails.
 class FileConfigStore : public ConfigStore {
  public:
   FileConfigStore();
@@ -30,6 +34,7 @@ class FileConfigStore : public ConfigStore {
 
   Config::ConfigResult load() override;
   Config::SaveResult save(const Config::UserConfig& config) override;
+  std::optional<std::string> keptFile() const override { return keptFile_; }
 
  private:
   std::optional<std::string> mainFilePath();
@@ -37,6 +42,7 @@ class FileConfigStore : public ConfigStore {
 
   Config::ConfigEnvironment env_;
   std::optional<std::string> unloadedFile_;  // the main file's path after a failed load
+  std::optional<std::string> keptFile_;      // where the last save kept it
 };
 
 }  // namespace Interface::Lanternfall
