@@ -22,7 +22,8 @@ namespace Platform {
 enum class SubprocessStatus {
   Exited,         // ended by itself; exitCode holds its status
   Signalled,      // ended by a signal it did not survive; signal holds it
-  TimedOut,       // outlived its time limit, or its processor time, and was killed
+  TimedOut,       // outlived its time limit and was killed
+  OutOfProcessorTime,  // ended by the processor limit (processorLimitFor)
   FailedToStart,  // never ran; startError tells why
 };
 
@@ -34,6 +35,10 @@ struct SubprocessResult {
   std::string err;  // standard error, at most kOutputLimit bytes
   std::string startError;
 };
+
+// The processor time a child run with `timeLimit` may take: the limit in
+// whole seconds, rounded up, at least one.
+std::chrono::seconds processorLimitFor(std::chrono::milliseconds timeLimit);
 
 class Subprocess {
  public:
