@@ -17,6 +17,7 @@
 #include "Config/ConfigSamples.h"
 #include "Config/GhcInterpret.h"
 #include "Config/GhcPaths.h"
+#include "Config/LoaderRun.h"
 #include "Config/PrettyConfig.h"
 #include "Config/SchemaPackage.h"
 #include "Config/TreeSnapshot.h"
@@ -414,6 +415,32 @@ TEST_P(GhcTest, ProfilesLoadAndMustStillBeTheModuleUserConfigGhc) {
   ConfigResult refused = Config::loadProfile(env, "weekend");
   ASSERT_FALSE(refused.ok());
   EXPECT_TRUE(startsWith(refused.error(), "Config loading not allowed: ")) << refused.error();
+}
+
+// A large value leaves the child in blocks, not a write per character: the
+// child reports its own count of writes once the value is out.
+TEST_P(GhcTest, ALargeValueLeavesTheChildInBlocksGhc) {
+  Config::UserConfig config = Config::defaultConfig();
+  mpz_class large;
+  mpz_ui_pow_ui(large.get_mpz_t(), 10, 200000);
+  config.rewardConfig.rcBRBValue = Core::Rational(large);
+  // Computed, since GHC reads a literal of that length slowly.
+  const std::string path = writeFile(
+      "UserConfig.hs", defaultFileWith("rcBRBValue = 80 % 1", "rcBRBValue = 10 ^ (200000 :: Int)"));
+  std::string expression = Config::ghcEvaluationExpression();
+  const std::size_t exit = expression.find("System.Posix.Process.exitImmediately");
+  ASSERT_NE(exit, std::string::npos) << expression;
+  expression.insert(exit, "(Prelude.readFile \"/proc/self/io\" Prelude.>>= "
+                          "System.IO.hPutStr System.IO.stderr) Prelude.>> ");
+
+  const Platform::SubprocessResult run = ConfigTest::runAsTheLoader(settings(), path, expression);
+  const ConfigResult loaded = Config::configFromOutcome(
+      Config::classifyGhcRun(run, settings().timeLimit, Config::ghcFilePath(path)));
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded.config() == config);
+  const std::size_t count = run.err.find("syscw: ");
+  ASSERT_NE(count, std::string::npos) << run.err;
+  EXPECT_LT(std::stol(run.err.substr(count + 7)), 1000) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(SchemaModules, GhcTest, ::testing::Values(true, false),

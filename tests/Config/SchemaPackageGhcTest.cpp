@@ -19,6 +19,7 @@
 #include "Config/ConfigSamples.h"
 #include "Config/GhcInterpret.h"
 #include "Config/GhcPaths.h"
+#include "Config/LoaderRun.h"
 #include "Config/PrettyConfig.h"
 #include "Config/SchemaPackage.h"
 #include "Config/TreeSnapshot.h"
@@ -26,24 +27,13 @@
 #include "Platform/RealDiskInterface.h"
 #include "Platform/Subprocess.h"
 #include "Platform/TempDir.h"
-#include "Platform/TemporaryDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Config::GhcSettings;
+using ConfigTest::runAsTheLoader;
 using ConfigTest::treeSnapshot;
-
-// The child's command line as the loader makes it, for the file at `path`.
-Platform::SubprocessResult runAsTheLoader(const GhcSettings& settings, const std::string& path,
-                                          const std::string& expression) {
-  const Platform::TemporaryDirectory run("quillfen-test-");
-  std::vector<std::string> arguments =
-      Config::ghcArguments(Config::withMatchingSchemaPackage(settings), path, run.path());
-  std::replace(arguments.begin(), arguments.end(), Config::ghcEvaluationExpression(), expression);
-  return Platform::Subprocess(arguments, Config::ghcEnvironment(run.path()), run.path())
-      .run(settings.timeLimit);
-}
 
 // One run as the loader makes it, with the child's module listing kept.
 struct LoadRun {
