@@ -231,7 +231,7 @@ TEST_P(GhcTest, BrokenToolchainIsAnInterpreterFailureGhc) {
   wrongLibDir.libDir = tmp_.path();
   GhcSettings noSource = settings();
   noSource.searchPath = tmp_.path() + "/src";
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"missing compiler", noCompiler,
        "GHC error loading config: cannot start GHC: " + noCompiler.executable +
            ": No such file or directory"},
@@ -240,9 +240,14 @@ TEST_P(GhcTest, BrokenToolchainIsAnInterpreterFailureGhc) {
       {"missing library directory", noLibDir,
        "GHC error loading config: GHC library directory not found: \"" + noLibDir.libDir + "\""},
       {"library directory of no compiler", wrongLibDir, "GHC error loading config: "},
-      {"no schema modules under the search path", noSource,
-       "Config file has errors:\n" + path + ":12:1: error:\n    Could not find module"},
   };
+  // With the package, missing sources are no fault (the schema package's
+  // own tests show it); without one, nothing can serve.
+  if (!compiled()) {
+    cases.push_back({"no schema modules under the search path", noSource,
+                     "GHC error loading config: schema modules not found in " +
+                         noSource.searchPath + ", and the package in  cannot serve"});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ConfigResult loaded = Config::interpretConfigFile(path, c.settings);

@@ -270,4 +270,29 @@ TEST_F(SchemaPackageGhcTest, EveryOtherStateOfThePackageMeansInterpretingTheSour
   }
 }
 
+// A build whose source tree was moved away after it was built: its package
+// is what those sources built, so it serves. Damaged too, nothing can, and
+// the load says so, blaming no file of the user's.
+TEST_F(SchemaPackageGhcTest, ABuildWhoseSourcesAreGoneLoadsWithItsPackageGhc) {
+  Config::UserConfig config = Config::defaultConfig();
+  config.topN = 11;
+  const std::string path = writeConfig("UserConfig.hs", Config::prettyConfig(config));
+  const GhcSettings settings = copiedBuild("build");
+  fs::rename(settings.searchPath, settings.searchPath + "-moved");
+  const std::vector<std::string> packageBefore = treeSnapshot(settings.packageDirectory);
+
+  EXPECT_EQ(unitOfTheRecordType(settings, path), Config::kSchemaPackageName);
+  const Config::ConfigResult loaded = Config::interpretConfigFile(path, settings);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded.config() == config) << Core::show(loaded.config());
+  EXPECT_EQ(treeSnapshot(settings.packageDirectory), packageBefore);
+
+  fs::remove(settings.packageDirectory + "/interfaces/Core/Types.dyn_hi");
+  const Config::ConfigResult damaged = Config::interpretConfigFile(path, settings);
+  ASSERT_FALSE(damaged.ok());
+  EXPECT_EQ(damaged.error(), "GHC error loading config: schema modules not found in " +
+                                 settings.searchPath + ", and the package in " +
+                                 settings.packageDirectory + " cannot serve");
+}
+
 }  // namespace
