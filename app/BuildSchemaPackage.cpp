@@ -48,8 +48,10 @@ std::optional<std::string> runTool(const std::vector<std::string>& command,
       Platform::Subprocess(command, Config::ghcEnvironment(scratch.path()), scratch.path())
           .run(std::chrono::minutes(10));
   if (run.status == Platform::SubprocessStatus::Exited && run.exitCode == 0) return run.out;
+  const bool stopped = run.status == Platform::SubprocessStatus::TimedOut ||
+                       run.status == Platform::SubprocessStatus::OutOfProcessorTime;
   std::cerr << command[0] << " failed: " << run.startError << run.out << run.err
-            << (run.status == Platform::SubprocessStatus::TimedOut ? "(timed out)\n" : "");
+            << (stopped ? "(timed out)\n" : "");
   return std::nullopt;
 }
 

@@ -3,11 +3,14 @@
 
 #include "Core/ProgramError.h"
 #include "Interface/Lanternfall/StartUp.h"
+#include "Platform/TemporaryDirectory.h"
 
-// Runs the interface; a failure nothing else catches ends the program with
-// its report on standard error and a failure status.
+// Runs the interface, with the temporary directory fixed from where the
+// program started; a failure nothing else catches ends the program with its
+// report on standard error and a failure status.
 int main() {
   try {
+    Platform::settleTemporaryParent();
     Interface::Lanternfall::lfTuiMain();
     return 0;
   } catch (const Core::ProgramError& e) {

@@ -5,19 +5,22 @@
 // run-time options nor the schema's flags; and a bare `ghc -e 'print 1'`.
 // All alternate, so they see the same machine load; the median of the
 // per-round ratios is the figure to compare. Argument 1 loads as the program
-// does, with the schema package; 0 interprets the schema's sources.
+// does, with the schema package; 0 interprets the schema's sources. Then the
+// load of a large value against the load of the saved defaults.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Config/ConfigIO.h"
 #include "Config/GhcInterpret.h"
 #include "Config/GhcInvocation.h"
+#include "Config/PrettyConfig.h"
 #include "Config/SchemaPackage.h"
 #include "Platform/RealDiskInterface.h"
 #include "Platform/Subprocess.h"
@@ -75,6 +78,18 @@ std::optional<double> timedRun(const Command& command, std::chrono::milliseconds
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A load as the program makes it; its time, or nothing when it failed.
+std::optional<double> timedLoad(Config::ConfigEnvironment& env, std::string& failure) {
+  const Clock::time_point start = Clock::now();
+  Config::ConfigResult loaded = Config::loadConfig(env, Log::nullLogger);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!loaded.ok()) {
+    failure = loaded.error();
+    return std::nullopt;
+  }
+  return seconds;
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -99,6 +114,12 @@ class SavedConfig {
     const std::string path = dir_.path() + "/Trivial.hs";
     Platform::RealDiskInterface disk;
     return disk.writeFile(path, "module UserConfig where\n") ? "" : path;
+  }
+  // The main file holding `text`; false when it cannot be written.
+  bool holds(const std::string& text) const {
+    const std::string dir = dir_.path() + "/quillfen-optimizer";
+    Platform::RealDiskInterface disk;
+    return dir_.made() && !disk.makeDirectories(dir) && !disk.writeFile(dir + "/UserConfig.hs", text);
   }
   bool ready() const { return dir_.made(); }
 
@@ -143,13 +164,13 @@ void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
         }
         roundTimes.push_back(*seconds);
       }
-      const Clock::time_point start = Clock::now();
-      Config::ConfigResult loaded = Config::loadConfig(env, Log::nullLogger);
-      loads.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-      if (!loaded.ok()) {
-        state.SkipWithError(loaded.error().c_str());
+      std::string failure;
+      std::optional<double> load = timedLoad(env, failure);
+      if (!load) {
+        state.SkipWithError(failure.c_str());
         return;
       }
+      loads.push_back(*load);
       for (std::size_t i = 0; i < yardsticks.size(); ++i) {
         times[i].push_back(roundTimes[i]);
         ratios[i].push_back(loads.back() / roundTimes[i]);
@@ -163,6 +184,55 @@ void BM_LoadConfigAgainstTrivialGhc(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadConfigAgainstTrivialGhc)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The saved defaults with one valuation computed as 10^800000, whose
+// printed value is 800 KB; empty when the defaults' text has changed.
+std::string largeValueFile() {
+  std::string text = Config::prettyConfig(Config::defaultConfig());
+  const std::string valuation = "rcBRBValue = 80 % 1";
+  const std::size_t at = text.find(valuation);
+  if (at == std::string::npos) return "";
+  return text.replace(at, valuation.size(), "rcBRBValue = 10 ^ (800000 :: Int)");
+}
+
+// The load of an 800 KB value against the load of the saved defaults, both
+// with the schema package, alternating; the median of the per-round ratios
+// is the figure to compare (target: at most 1.5).
+void BM_LoadLargeValueAgainstDefaults(benchmark::State& state) {
+  const Config::GhcSettings settings = Config::defaultGhcSettings();
+  if (settings.executable.empty()) {
+    state.SkipWithError("no GHC at build time");
+    return;
+  }
+  const SavedConfig defaults, large;
+  const std::string largeText = largeValueFile();
+  if (largeText.empty() || !defaults.holds(Config::prettyConfig(Config::defaultConfig())) ||
+      !large.holds(largeText)) {
+    state.SkipWithError("cannot write the configurations");
+    return;
+  }
+  Config::ConfigEnvironment defaultsEnv = defaults.environment(settings);
+  Config::ConfigEnvironment largeEnv = large.environment(settings);
+  std::vector<double> defaultTimes, largeTimes, ratios;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      std::string failure;
+      const std::optional<double> plain = timedLoad(defaultsEnv, failure);
+      const std::optional<double> heavy = plain ? timedLoad(largeEnv, failure) : std::nullopt;
+      if (!heavy) {
+        state.SkipWithError(failure.c_str());
+        return;
+      }
+      defaultTimes.push_back(*plain);
+      largeTimes.push_back(*heavy);
+      ratios.push_back(*heavy / *plain);
+    }
+  }
+  state.counters["default_s"] = median(defaultTimes);
+  state.counters["large_s"] = median(largeTimes);
+  state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_LoadLargeValueAgainstDefaults)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

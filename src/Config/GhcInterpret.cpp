@@ -71,6 +71,11 @@ ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
   if (auto missing = missingToolchain(settings)) {
     return ConfigResult::failure(interpreterErrorText(*missing));
   }
+  const std::optional<GhcSettings> schema = withServingSchema(settings);
+  if (!schema) {
+    return ConfigResult::failure(interpreterErrorText(
+        {InterpreterErrorKind::GhcException, schemaNotFoundText(settings), {}}));
+  }
   // The run's own directory: GHC runs in it and writes only into it, and
   // whatever it leaves there (it cannot clean up when it is stopped) goes
   // with the directory once the run is over.
@@ -81,8 +86,7 @@ ConfigResult runGhc(const std::string& path, const GhcSettings& settings) {
          "no temporary directory for GHC: " + run.error(), {}}));
   }
   const std::string file = pathForChild(path);
-  const std::vector<std::string> arguments =
-      ghcArguments(withMatchingSchemaPackage(settings), file, run.path());
+  const std::vector<std::string> arguments = ghcArguments(*schema, file, run.path());
   Platform::Subprocess ghc(arguments, ghcEnvironment(run.path()), run.path());
   return configFromOutcome(
       classifyGhcRun(ghc.run(settings.timeLimit), settings.timeLimit, ghcFilePath(file)));

@@ -18,11 +18,14 @@ GhcSettings defaultGhcSettings() {
 std::string ghcEvaluationExpression() {
   // Every name is qualified, so nothing the file defines or hides can capture
   // it; only the type name resolves in the file's own scope. Forcing the
-  // length of the printable form forces every field of the record. Once the
-  // answer is out, the child ends at once, sparing GHC's final collection.
+  // length of the printable form forces every field of the record. The
+  // answer goes out in blocks, not a write per character, and once it is
+  // out the child ends at once, sparing GHC's final collection.
   const std::string value = std::string("\"") + kValueMarker + "\"";
   const std::string exception = std::string("\"") + kExceptionMarker + "\"";
   return "System.IO.hSetEncoding System.IO.stdout System.IO.utf8 Prelude.>> "
+         "System.IO.hSetBuffering System.IO.stdout "
+         "(System.IO.BlockBuffering Prelude.Nothing) Prelude.>> "
          "Control.Exception.catch "
          "(let { s = Prelude.show (" + std::string(kConfigModule) + ".config :: UserConfig) } in "
          "Control.Exception.evaluate (Prelude.length s) Prelude.>> "

@@ -209,6 +209,11 @@ GhcOutcome classifyGhcRun(const Platform::SubprocessResult& run,
           InterpreterErrorKind::UnknownError,
           "GHC did not finish within " + durationText(timeLimit) +
               " and was stopped; the configuration may never finish evaluating");
+    case Platform::SubprocessStatus::OutOfProcessorTime:
+      return failureOfKind(InterpreterErrorKind::UnknownError,
+                           "GHC used its " +
+                               std::to_string(Platform::processorLimitFor(timeLimit).count()) +
+                               " seconds of processor time");
     case Platform::SubprocessStatus::Signalled:
     case Platform::SubprocessStatus::Exited:
       break;

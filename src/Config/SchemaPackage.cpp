@@ -2,6 +2,8 @@
 
 #include <map>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "Config/ContentHash.h"
 #include "Config/GhcPaths.h"
@@ -13,6 +15,9 @@ namespace Config {
 namespace {
 
 const char* const kSchemaModules[] = {"Config/UserConfig", "Core/Types", "Core/Defaults"};
+
+// What a manifest line says of a schema source.
+constexpr const char* kSourceKind = "source";
 
 // One manifest line: what the file is, its relative path and its hash.
 bool appendHashLine(Platform::DiskInterface& disk, const std::string& kind, const std::string& dir,
@@ -52,6 +57,44 @@ bool holdsExactly(Platform::DiskInterface& disk, const std::string& packageDir,
     }
   }
   return true;
+}
+
+// The manifest the package's directory records, when the directory holds
+// exactly what a package holds.
+std::optional<std::string> recordedManifest(Platform::DiskInterface& disk,
+                                            const std::string& packageDir,
+                                            const std::string& ghcVersion) {
+  if (packageDir.empty() || !holdsExactly(disk, packageDir, ghcVersion)) return std::nullopt;
+  return disk.readFile(joinPath(packageDir, kSchemaManifestName));
+}
+
+// The manifest's lines for the package's files as they are now.
+std::optional<std::string> packageLines(Platform::DiskInterface& disk,
+                                        const std::string& packageDir,
+                                        const std::string& ghcVersion) {
+  std::string lines;
+  for (const std::string& file : schemaPackageFiles(ghcVersion)) {
+    if (!appendHashLine(disk, "package", packageDir, file, lines)) return std::nullopt;
+  }
+  return lines;
+}
+
+// The manifest with its lines for the schema sources left out; nothing
+// unless those lines name each source once, in order.
+std::optional<std::string> withoutSourceLines(const std::string& manifest) {
+  const std::string prefix = std::string(kSourceKind) + " ";
+  std::string rest;
+  std::vector<std::string> named;
+  std::istringstream lines(manifest);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(prefix)) {
+      named.push_back(line.substr(prefix.size(), line.rfind(' ') - prefix.size()));
+    } else {
+      rest += line + "\n";
+    }
+  }
+  if (named != schemaSourceFiles()) return std::nullopt;
+  return rest;
 }
 
 }  // namespace
@@ -94,30 +137,68 @@ std::optional<std::string> schemaManifest(Platform::DiskInterface& disk,
                                           const std::string& ghcVersion) {
   std::string manifest = "ghc " + ghcVersion + "\n";
   for (const std::string& file : schemaSourceFiles()) {
-    if (!appendHashLine(disk, "source", sourceDir, file, manifest)) return std::nullopt;
+    if (!appendHashLine(disk, kSourceKind, sourceDir, file, manifest)) return std::nullopt;
   }
-  for (const std::string& file : schemaPackageFiles(ghcVersion)) {
-    if (!appendHashLine(disk, "package", packageDir, file, manifest)) return std::nullopt;
-  }
-  return manifest;
+  std::optional<std::string> package = packageLines(disk, packageDir, ghcVersion);
+  if (!package) return std::nullopt;
+  return manifest + *package;
 }
 
 bool schemaPackageMatches(Platform::DiskInterface& disk, const std::string& sourceDir,
                           const std::string& packageDir, const std::string& ghcVersion) {
-  if (packageDir.empty() || !holdsExactly(disk, packageDir, ghcVersion)) return false;
-  std::optional<std::string> recorded = disk.readFile(joinPath(packageDir, kSchemaManifestName));
+  std::optional<std::string> recorded = recordedManifest(disk, packageDir, ghcVersion);
   if (!recorded) return false;
   std::optional<std::string> current = schemaManifest(disk, sourceDir, packageDir, ghcVersion);
   return current && *current == *recorded;
 }
 
-GhcSettings withMatchingSchemaPackage(const GhcSettings& settings) {
-  GhcSettings checked = settings;
-  Platform::RealDiskInterface disk;
-  if (!schemaPackageMatches(disk, settings.searchPath, settings.packageDirectory, kGhcVersion)) {
-    checked.packageDirectory.clear();
+bool schemaSourcesGone(Platform::DiskInterface& disk, const std::string& sourceDir) {
+  for (const std::string& file : schemaSourceFiles()) {
+    if (!disk.isAbsent(joinPath(sourceDir, file))) return false;
   }
-  return checked;
+  return true;
+}
+
+SchemaOrigin schemaOrigin(Platform::DiskInterface& disk, const std::string& sourceDir,
+                          const std::string& packageDir, const std::string& ghcVersion) {
+  if (!schemaSourcesGone(disk, sourceDir)) {
+    return schemaPackageMatches(disk, sourceDir, packageDir, ghcVersion) ? SchemaOrigin::Package
+                                                                         : SchemaOrigin::Sources;
+  }
+  // What the sources built, as long as everything else is as recorded.
+  std::optional<std::string> recorded = recordedManifest(disk, packageDir, ghcVersion);
+  std::optional<std::string> package = packageLines(disk, packageDir, ghcVersion);
+  if (!recorded || !package) return SchemaOrigin::Nowhere;
+  std::optional<std::string> rest = withoutSourceLines(*recorded);
+  return rest && *rest == "ghc " + ghcVersion + "\n" + *package ? SchemaOrigin::Package
+                                                                : SchemaOrigin::Nowhere;
+}
+
+std::optional<GhcSettings> withServingSchema(const GhcSettings& settings) {
+  Platform::RealDiskInterface disk;
+  GhcSettings chosen = settings;
+  switch (schemaOrigin(disk, settings.searchPath, settings.packageDirectory, kGhcVersion)) {
+    case SchemaOrigin::Package:
+      return chosen;
+    case SchemaOrigin::Sources:
+      chosen.packageDirectory.clear();
+      return chosen;
+    case SchemaOrigin::Nowhere:
+      break;
+  }
+  return std::nullopt;
+}
+
+GhcSettings withMatchingSchemaPackage(const GhcSettings& settings) {
+  if (std::optional<GhcSettings> chosen = withServingSchema(settings)) return *chosen;
+  GhcSettings sources = settings;
+  sources.packageDirectory.clear();
+  return sources;
+}
+
+std::string schemaNotFoundText(const GhcSettings& settings) {
+  return "schema modules not found in " + settings.searchPath + ", and the package in " +
+         settings.packageDirectory + " cannot serve";
 }
 
 }  // namespace Config

@@ -6,7 +6,8 @@
 // manifest written last that records GHC's version and a content hash of
 // every schema source and of every file of the package. GHC's interpreter is
 // given the package only while the manifest matches the files as they are
-// now; otherwise it interprets the sources.
+// now, or while the sources are gone and the rest matches (the package is
+// what they built); otherwise it interprets the sources.
 
 #include <optional>
 #include <string>
@@ -45,8 +46,29 @@ std::optional<std::string> schemaManifest(Platform::DiskInterface& disk,
 bool schemaPackageMatches(Platform::DiskInterface& disk, const std::string& sourceDir,
                           const std::string& packageDir, const std::string& ghcVersion);
 
-// The settings, with the package left out unless it matches the sources and
-// the GHC fixed at build time.
+// Whether each schema source is absent from `sourceDir` (see
+// DiskInterface::isAbsent); one that cannot be read is there.
+bool schemaSourcesGone(Platform::DiskInterface& disk, const std::string& sourceDir);
+
+// Where GHC is to take the schema modules from.
+enum class SchemaOrigin {
+  Package,  // it matches the sources; or they are gone, and all else matches
+  Sources,  // they are there, and the package does not match them
+  Nowhere,  // they are gone, and the package does not match the rest
+};
+SchemaOrigin schemaOrigin(Platform::DiskInterface& disk, const std::string& sourceDir,
+                          const std::string& packageDir, const std::string& ghcVersion);
+
+// The settings with the schema's origin on the disk and the GHC fixed at
+// build time: the package kept for Package and left out for Sources;
+// nothing for Nowhere.
+std::optional<GhcSettings> withServingSchema(const GhcSettings& settings);
+
+// The settings, with the package left out unless it serves.
 GhcSettings withMatchingSchemaPackage(const GhcSettings& settings);
+
+// Why a load has no schema: "schema modules not found in <sources>, and the
+// package in <package> cannot serve".
+std::string schemaNotFoundText(const GhcSettings& settings);
 
 }  // namespace Config

@@ -63,6 +63,10 @@ class DiskInterface {
   virtual bool isFile(const std::string& path) = 0;
   // Whether the path names an existing directory; a failure counts as "no".
   virtual bool isDirectory(const std::string& path) = 0;
+  // Whether nothing lies at the path, not even a dangling link: asking
+  // (links not followed) fails with ENOENT or ENOTDIR. Any other failure
+  // counts as "no".
+  virtual bool isAbsent(const std::string& path) = 0;
   virtual DirectoryListing listDirectory(const std::string& path) = 0;
 };
 

@@ -328,6 +328,11 @@ bool RealDiskInterface::isDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool RealDiskInterface::isAbsent(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 DirectoryListing RealDiskInterface::listDirectory(const std::string& path) {
   DirectoryListing listing;
   DIR* dir = ::opendir(path.c_str());

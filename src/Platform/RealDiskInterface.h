@@ -21,6 +21,7 @@ class RealDiskInterface : public DiskInterface {
   DiskError checkReadable(const std::string& path) override;
   bool isFile(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
+  bool isAbsent(const std::string& path) override;
   DirectoryListing listDirectory(const std::string& path) override;
 };
 

@@ -241,10 +241,8 @@ class RunningChild {
   int status_ = 0;
 };
 
-// The processor time a child may take: its time limit, in whole seconds.
 rlim_t processorSecondsFor(std::chrono::milliseconds timeLimit) {
-  const auto seconds = std::chrono::ceil<std::chrono::seconds>(timeLimit).count();
-  return static_cast<rlim_t>(std::max<decltype(seconds)>(seconds, 1));
+  return static_cast<rlim_t>(processorLimitFor(timeLimit).count());
 }
 
 int millisecondsUntil(Clock::time_point deadline) {
@@ -286,6 +284,10 @@ Subprocess::Subprocess(std::vector<std::string> argv, std::vector<std::string> e
     : argv_(std::move(argv)),
       environment_(std::move(environment)),
       workingDirectory_(std::move(workingDirectory)) {}
+
+std::chrono::seconds processorLimitFor(std::chrono::milliseconds timeLimit) {
+  return std::max(std::chrono::ceil<std::chrono::seconds>(timeLimit), std::chrono::seconds(1));
+}
 
 SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
   SubprocessResult result;
@@ -333,7 +335,7 @@ SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
   }
   const int status = child.status();
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
-    result.status = SubprocessStatus::TimedOut;
+    result.status = SubprocessStatus::OutOfProcessorTime;
   } else if (WIFSIGNALED(status)) {
     result.status = SubprocessStatus::Signalled;
     result.signal = WTERMSIG(status);

@@ -10,7 +10,8 @@
 // dies in a way that cannot be caught. When the
 // program is stopped from the terminal, the child's group stops with it and
 // continues with it; the time stopped does not count toward the limit. The
-// child may take as much processor time as its limit and dumps no core. One
+// child may take as much processor time as its limit in whole seconds, and
+// dumps no core. One
 // run at a time: the program starts no child while another runs.
 
 #include <chrono>
@@ -20,10 +21,11 @@
 namespace Platform {
 
 enum class SubprocessStatus {
-  Exited,         // ended by itself; exitCode holds its status
-  Signalled,      // ended by a signal it did not survive; signal holds it
-  TimedOut,       // outlived its time limit, or its processor time, and was killed
-  FailedToStart,  // never ran; startError tells why
+  Exited,              // ended by itself; exitCode holds its status
+  Signalled,           // ended by a signal it did not survive; signal holds it
+  TimedOut,            // outlived its time limit and was killed
+  OutOfProcessorTime,  // used up its processor time (processorLimitFor) and was ended
+  FailedToStart,       // never ran; startError tells why
 };
 
 struct SubprocessResult {
@@ -34,6 +36,10 @@ struct SubprocessResult {
   std::string err;  // standard error, at most kOutputLimit bytes
   std::string startError;
 };
+
+// The processor time a child run with `timeLimit` may take: the limit in
+// whole seconds, rounded up, at least one.
+std::chrono::seconds processorLimitFor(std::chrono::milliseconds timeLimit);
 
 class Subprocess {
  public:

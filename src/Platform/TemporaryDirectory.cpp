@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
+#include "Platform/DiskPaths.h"
 #include "Platform/Leftovers.h"
 #include "Platform/ProgramEnd.h"
 
@@ -15,9 +18,30 @@ namespace Platform {
 
 namespace {
 
-std::string usualTemporaryDirectory() {
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp && *tmp ? tmp : "/tmp";
+constexpr const char* kFallbackParent = "/tmp";
+
+std::optional<std::string> workingDirectory() {
+  std::error_code error;
+  std::filesystem::path here = std::filesystem::current_path(error);
+  if (error || !here.is_absolute()) return std::nullopt;
+  return here.string();
+}
+
+std::string parentFromEnvironment() {
+  return temporaryParent(std::getenv("TMPDIR"), workingDirectory());
+}
+
+// The parent settled at the program's start; empty until then.
+std::string& settledParent() {
+  static std::string parent;
+  return parent;
+}
+
+// Where to try making a directory, in order.
+std::vector<std::string> candidateParents() {
+  const std::string chosen = settledParent().empty() ? parentFromEnvironment() : settledParent();
+  if (chosen == kFallbackParent) return {chosen};
+  return {chosen, kFallbackParent};
 }
 
 // The length of the part mkdtemp makes unique.
@@ -33,17 +57,33 @@ void removeAbandoned(const std::string& parent, const std::string& prefix) {
 
 }  // namespace
 
+std::string temporaryParent(const char* tmpdir, const std::optional<std::string>& startDirectory) {
+  if (tmpdir == nullptr || *tmpdir == '\0') return kFallbackParent;
+  if (*tmpdir == '/') return tmpdir;
+  if (!startDirectory) return kFallbackParent;
+  return joinPath(*startDirectory, tmpdir);
+}
+
+void settleTemporaryParent() { settledParent() = parentFromEnvironment(); }
+
 TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
-  const std::string parent = usualTemporaryDirectory();
+  for (const std::string& parent : candidateParents()) {
+    if (makeUnder(parent, prefix)) return;
+  }
+}
+
+bool TemporaryDirectory::makeUnder(const std::string& parent, const std::string& prefix) {
   removeAbandoned(parent, prefix);
   std::string pattern = parent + "/" + prefix + ownerTag() + std::string(kUniqueLength, 'X');
   EndingSignalsHeld held;  // on record from the moment it exists
-  if (::mkdtemp(pattern.data()) != nullptr) {
-    path_ = pattern;
-    removedAtEnd_.record(path_);
-  } else {
+  if (::mkdtemp(pattern.data()) == nullptr) {
     error_ = parent + ": createTemporaryDirectory: " + std::system_category().message(errno);
+    return false;
   }
+  path_ = pattern;
+  error_.clear();
+  removedAtEnd_.record(path_);
+  return true;
 }
 
 TemporaryDirectory::~TemporaryDirectory() {

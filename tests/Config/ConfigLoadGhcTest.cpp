@@ -17,6 +17,7 @@
 #include "Config/ConfigSamples.h"
 #include "Config/GhcInterpret.h"
 #include "Config/GhcPaths.h"
+#include "Config/LoaderRun.h"
 #include "Config/PrettyConfig.h"
 #include "Config/SchemaPackage.h"
 #include "Config/TreeSnapshot.h"
@@ -230,7 +231,7 @@ TEST_P(GhcTest, BrokenToolchainIsAnInterpreterFailureGhc) {
   wrongLibDir.libDir = tmp_.path();
   GhcSettings noSource = settings();
   noSource.searchPath = tmp_.path() + "/src";
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"missing compiler", noCompiler,
        "GHC error loading config: cannot start GHC: " + noCompiler.executable +
            ": No such file or directory"},
@@ -239,9 +240,14 @@ TEST_P(GhcTest, BrokenToolchainIsAnInterpreterFailureGhc) {
       {"missing library directory", noLibDir,
        "GHC error loading config: GHC library directory not found: \"" + noLibDir.libDir + "\""},
       {"library directory of no compiler", wrongLibDir, "GHC error loading config: "},
-      {"no schema modules under the search path", noSource,
-       "Config file has errors:\n" + path + ":12:1: error:\n    Could not find module"},
   };
+  // With the package, missing sources are no fault (the schema package's
+  // own tests show it); without one, nothing can serve.
+  if (!compiled()) {
+    cases.push_back({"no schema modules under the search path", noSource,
+                     "GHC error loading config: schema modules not found in " +
+                         noSource.searchPath + ", and the package in  cannot serve"});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ConfigResult loaded = Config::interpretConfigFile(path, c.settings);
@@ -414,6 +420,32 @@ TEST_P(GhcTest, ProfilesLoadAndMustStillBeTheModuleUserConfigGhc) {
   ConfigResult refused = Config::loadProfile(env, "weekend");
   ASSERT_FALSE(refused.ok());
   EXPECT_TRUE(startsWith(refused.error(), "Config loading not allowed: ")) << refused.error();
+}
+
+// A large value leaves the child in blocks, not a write per character: the
+// child reports its own count of writes once the value is out.
+TEST_P(GhcTest, ALargeValueLeavesTheChildInBlocksGhc) {
+  Config::UserConfig config = Config::defaultConfig();
+  mpz_class large;
+  mpz_ui_pow_ui(large.get_mpz_t(), 10, 200000);
+  config.rewardConfig.rcBRBValue = Core::Rational(large);
+  // Computed, since GHC reads a literal of that length slowly.
+  const std::string path = writeFile(
+      "UserConfig.hs", defaultFileWith("rcBRBValue = 80 % 1", "rcBRBValue = 10 ^ (200000 :: Int)"));
+  std::string expression = Config::ghcEvaluationExpression();
+  const std::size_t exit = expression.find("System.Posix.Process.exitImmediately");
+  ASSERT_NE(exit, std::string::npos) << expression;
+  expression.insert(exit, "(Prelude.readFile \"/proc/self/io\" Prelude.>>= "
+                          "System.IO.hPutStr System.IO.stderr) Prelude.>> ");
+
+  const Platform::SubprocessResult run = ConfigTest::runAsTheLoader(settings(), path, expression);
+  const ConfigResult loaded = Config::configFromOutcome(
+      Config::classifyGhcRun(run, settings().timeLimit, Config::ghcFilePath(path)));
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded.config() == config);
+  const std::size_t count = run.err.find("syscw: ");
+  ASSERT_NE(count, std::string::npos) << run.err;
+  EXPECT_LT(std::stol(run.err.substr(count + 7)), 1000) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(SchemaModules, GhcTest, ::testing::Values(true, false),

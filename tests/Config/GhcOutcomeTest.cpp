@@ -71,6 +71,10 @@ TEST(GhcOutcome, RunsAreReadByWhatTheyPrinted) {
   SubprocessResult signalled;
   signalled.status = SubprocessStatus::Signalled;
   signalled.signal = 9;
+  SubprocessResult outlived;
+  outlived.status = SubprocessStatus::TimedOut;
+  SubprocessResult outOfProcessorTime;
+  outOfProcessorTime.status = SubprocessStatus::OutOfProcessorTime;
   struct Case {
     std::string name;
     SubprocessResult run;
@@ -109,11 +113,26 @@ TEST(GhcOutcome, RunsAreReadByWhatTheyPrinted) {
        "Config loading failed: GHC exited with status 3 and printed no value"},
       {"killed by a signal", signalled,
        "Config loading failed: GHC was ended by signal 9 and printed no value"},
+      {"stopped by the clock", outlived,
+       "Config loading failed: GHC did not finish within 20 seconds and was stopped; the "
+       "configuration may never finish evaluating"},
+      {"ended by its processor limit", outOfProcessorTime,
+       "Config loading failed: GHC used its 20 seconds of processor time"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(errorTextOf(c.run), c.expected);
   }
+}
+
+// The processor limit is told in the whole seconds the child was given.
+TEST(GhcOutcome, AProcessorLimitIsToldInItsWholeSeconds) {
+  SubprocessResult run;
+  run.status = SubprocessStatus::OutOfProcessorTime;
+  const Config::ConfigResult result =
+      Config::configFromOutcome(Config::classifyGhcRun(run, 1500ms, "f.hs"));
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "Config loading failed: GHC used its 2 seconds of processor time");
 }
 
 TEST(GhcInvocation, HermeticCommandLineWithThePathAsOneArgument) {

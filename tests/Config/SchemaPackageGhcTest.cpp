@@ -19,6 +19,7 @@
 #include "Config/ConfigSamples.h"
 #include "Config/GhcInterpret.h"
 #include "Config/GhcPaths.h"
+#include "Config/LoaderRun.h"
 #include "Config/PrettyConfig.h"
 #include "Config/SchemaPackage.h"
 #include "Config/TreeSnapshot.h"
@@ -26,24 +27,13 @@
 #include "Platform/RealDiskInterface.h"
 #include "Platform/Subprocess.h"
 #include "Platform/TempDir.h"
-#include "Platform/TemporaryDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Config::GhcSettings;
+using ConfigTest::runAsTheLoader;
 using ConfigTest::treeSnapshot;
-
-// The child's command line as the loader makes it, for the file at `path`.
-Platform::SubprocessResult runAsTheLoader(const GhcSettings& settings, const std::string& path,
-                                          const std::string& expression) {
-  const Platform::TemporaryDirectory run("quillfen-test-");
-  std::vector<std::string> arguments =
-      Config::ghcArguments(Config::withMatchingSchemaPackage(settings), path, run.path());
-  std::replace(arguments.begin(), arguments.end(), Config::ghcEvaluationExpression(), expression);
-  return Platform::Subprocess(arguments, Config::ghcEnvironment(run.path()), run.path())
-      .run(settings.timeLimit);
-}
 
 // One run as the loader makes it, with the child's module listing kept.
 struct LoadRun {
@@ -278,6 +268,31 @@ TEST_F(SchemaPackageGhcTest, EveryOtherStateOfThePackageMeansInterpretingTheSour
       EXPECT_EQ(treeSnapshot(settings.packageDirectory), packageBefore);
     }
   }
+}
+
+// A build whose source tree was moved away after it was built: its package
+// is what those sources built, so it serves. Damaged too, nothing can, and
+// the load says so, blaming no file of the user's.
+TEST_F(SchemaPackageGhcTest, ABuildWhoseSourcesAreGoneLoadsWithItsPackageGhc) {
+  Config::UserConfig config = Config::defaultConfig();
+  config.topN = 11;
+  const std::string path = writeConfig("UserConfig.hs", Config::prettyConfig(config));
+  const GhcSettings settings = copiedBuild("build");
+  fs::rename(settings.searchPath, settings.searchPath + "-moved");
+  const std::vector<std::string> packageBefore = treeSnapshot(settings.packageDirectory);
+
+  EXPECT_EQ(unitOfTheRecordType(settings, path), Config::kSchemaPackageName);
+  const Config::ConfigResult loaded = Config::interpretConfigFile(path, settings);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded.config() == config) << Core::show(loaded.config());
+  EXPECT_EQ(treeSnapshot(settings.packageDirectory), packageBefore);
+
+  fs::remove(settings.packageDirectory + "/interfaces/Core/Types.dyn_hi");
+  const Config::ConfigResult damaged = Config::interpretConfigFile(path, settings);
+  ASSERT_FALSE(damaged.ok());
+  EXPECT_EQ(damaged.error(), "GHC error loading config: schema modules not found in " +
+                                 settings.searchPath + ", and the package in " +
+                                 settings.packageDirectory + " cannot serve");
 }
 
 }  // namespace

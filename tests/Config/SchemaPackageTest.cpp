@@ -21,9 +21,11 @@ const std::string kSource = "/tree/src";
 const std::string kPackage = "/build/package";
 const std::string kVersion = "9.0.2";
 
+std::string parentDirectory(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
 void writeWithDirectory(InMemoryDiskInterface& disk, const std::string& path,
                         const std::string& text) {
-  ASSERT_EQ(disk.makeDirectories(path.substr(0, path.rfind('/'))), std::nullopt);
+  ASSERT_EQ(disk.makeDirectories(parentDirectory(path)), std::nullopt);
   ASSERT_EQ(disk.writeFile(path, text), std::nullopt);
 }
 
@@ -145,6 +147,79 @@ TEST(SchemaPackage, NotTakenWhenAFileIsMissing) {
       ASSERT_EQ(disk.writeFile(kPackage + "/manifest", manifest), std::nullopt);
     }
     EXPECT_FALSE(Config::schemaPackageMatches(disk, kSource, kPackage, kVersion));
+  }
+}
+
+// With the sources gone from where they were built, the package serves as
+// long as everything else its manifest records still holds; with the
+// sources there, only a package that matches them serves.
+TEST(SchemaPackage, ServesForSourcesThatAreGoneWhileAllElseMatches) {
+  using Config::SchemaOrigin;
+  const std::string moved = "/moved/src";
+  auto write = [](const std::string& path, const std::string& text) {
+    return [path, text](InMemoryDiskInterface& disk) { writeWithDirectory(disk, path, text); };
+  };
+  auto manifestWithout = [](const std::string& prefix) {
+    return [prefix](InMemoryDiskInterface& disk) {
+      std::string manifest = *disk.readFile(kPackage + "/manifest");
+      std::string kept;
+      for (std::size_t at = 0, end; at < manifest.size(); at = end + 1) {
+        end = manifest.find('\n', at);
+        const std::string line = manifest.substr(at, end - at + 1);
+        if (line.rfind(prefix, 0) != 0) kept += line;
+      }
+      ASSERT_EQ(disk.writeFile(kPackage + "/manifest", kept), std::nullopt);
+    };
+  };
+  struct Case {
+    std::string name;
+    std::function<void(InMemoryDiskInterface&)> change;
+    std::string sourceDir;
+    SchemaOrigin origin;
+    std::string packageDir = kPackage;
+    std::string version = kVersion;
+  };
+  const std::vector<Case> cases = {
+      {"as built", [](InMemoryDiskInterface&) {}, kSource, SchemaOrigin::Package},
+      {"sources moved away", [](InMemoryDiskInterface&) {}, moved, SchemaOrigin::Package},
+      {"their directory now a file",
+       [](InMemoryDiskInterface& disk) { ASSERT_EQ(disk.writeFile("/moved", "x"), std::nullopt); },
+       moved, SchemaOrigin::Package},
+      {"moved, and an interface changed",
+       write(kPackage + "/interfaces/Core/Types.dyn_hi", "other bytes"), moved,
+       SchemaOrigin::Nowhere},
+      {"moved, and the library changed",
+       write(kPackage + "/lib/libHSquillfen-schema-ghc9.0.2.so", "other bytes"), moved,
+       SchemaOrigin::Nowhere},
+      {"moved, and a file planted in the package",
+       write(kPackage + "/interfaces/UserConfig.dyn_hi", "planted"), moved, SchemaOrigin::Nowhere},
+      {"moved, and a manifest that records no source", manifestWithout("source "), moved,
+       SchemaOrigin::Nowhere},
+      {"moved, and a manifest without its version", manifestWithout("ghc "), moved,
+       SchemaOrigin::Nowhere},
+      {"moved, compiled by another GHC", [](InMemoryDiskInterface&) {}, moved,
+       SchemaOrigin::Nowhere, kPackage, "9.4.7"},
+      {"moved, and no package directory given", [](InMemoryDiskInterface&) {}, moved,
+       SchemaOrigin::Nowhere, ""},
+      {"one source left", write(moved + "/Core/Types.hs", "module text of Core/Types.hs"), moved,
+       SchemaOrigin::Sources},
+      {"a source edited", write(kSource + "/Core/Defaults.hs", "edited"), kSource,
+       SchemaOrigin::Sources},
+      {"sources that cannot be read",
+       [&](InMemoryDiskInterface& disk) {
+         for (const std::string& file : Config::schemaSourceFiles()) {
+           ASSERT_EQ(disk.makeDirectories(parentDirectory(moved + "/" + file)), std::nullopt);
+           disk.makeSpecialFile(moved + "/" + file);
+         }
+       },
+       moved, SchemaOrigin::Sources},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InMemoryDiskInterface disk;
+    writeCompleteBuild(disk);
+    c.change(disk);
+    EXPECT_EQ(Config::schemaOrigin(disk, c.sourceDir, c.packageDir, c.version), c.origin);
   }
 }
 

@@ -1,11 +1,12 @@
 // The classification of a GHC run on any status and streams. An input is the
-// status (first byte: exited, signalled, timed out, failed to start), the exit
-// code or signal (second byte), then standard output and standard error
-// separated by the first NUL byte.
+// status (first byte: exited, signalled, timed out, failed to start, out of
+// processor time), the exit code or signal (second byte), then standard
+// output and standard error separated by the first NUL byte.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,11 @@ Platform::SubprocessResult runFrom(std::string_view input) {
   using Platform::SubprocessStatus;
   constexpr Platform::SubprocessStatus kStatuses[] = {
       Platform::SubprocessStatus::Exited, Platform::SubprocessStatus::Signalled,
-      Platform::SubprocessStatus::TimedOut, Platform::SubprocessStatus::FailedToStart};
+      Platform::SubprocessStatus::TimedOut, Platform::SubprocessStatus::FailedToStart,
+      Platform::SubprocessStatus::OutOfProcessorTime};
   Platform::SubprocessResult run;
   if (input.size() < 2) return run;
-  run.status = kStatuses[static_cast<unsigned char>(input[0]) % 4];
+  run.status = kStatuses[static_cast<unsigned char>(input[0]) % std::size(kStatuses)];
   run.exitCode = static_cast<unsigned char>(input[1]);
   run.signal = run.exitCode;
   input.remove_prefix(2);

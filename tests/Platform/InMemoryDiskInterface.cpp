@@ -89,6 +89,10 @@ bool InMemoryDiskInterface::isDirectory(const std::string& path) {
   return normalise(path) == "/" || (entry && entry->directory);
 }
 
+bool InMemoryDiskInterface::isAbsent(const std::string& path) {
+  return !find(path) && normalise(path) != "/";
+}
+
 DirectoryListing InMemoryDiskInterface::listDirectory(const std::string& path) {
   DirectoryListing listing;
   const std::string dir = normalise(path);

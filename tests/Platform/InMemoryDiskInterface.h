@@ -20,6 +20,7 @@ class InMemoryDiskInterface : public DiskInterface {
   DiskError checkReadable(const std::string& path) override;
   bool isFile(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
+  bool isAbsent(const std::string& path) override;
   DirectoryListing listDirectory(const std::string& path) override;
 
   // Test set-up: a read-only file refuses writes, and a read-only directory

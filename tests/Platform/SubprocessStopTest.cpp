@@ -72,7 +72,7 @@ TEST(SubprocessStop, AChildStopsAndContinuesWithTheProgram) {
 }
 
 // The child may take as much processor time as its limit, in whole seconds,
-// and dumps no core; ended for its processor time, it has timed out.
+// and dumps no core; ended for its processor time, it is told as such.
 TEST(SubprocessStop, AChildHasAProcessorLimitAndNoCore) {
   const SubprocessResult limits =
       Subprocess({"/bin/sh", "-c", "ulimit -t; ulimit -c"}, {"PATH=/usr/bin:/bin"}).run(1500ms);
@@ -80,7 +80,10 @@ TEST(SubprocessStop, AChildHasAProcessorLimitAndNoCore) {
   EXPECT_EQ(limits.out, "2\n0\n");
   const SubprocessResult overrun =
       Subprocess({"/bin/sh", "-c", "kill -XCPU $$"}, {"PATH=/usr/bin:/bin"}).run(10s);
-  EXPECT_EQ(overrun.status, SubprocessStatus::TimedOut);
+  EXPECT_EQ(overrun.status, SubprocessStatus::OutOfProcessorTime);
+  EXPECT_EQ(processorLimitFor(1500ms), std::chrono::seconds(2));
+  EXPECT_EQ(processorLimitFor(20s), std::chrono::seconds(20));
+  EXPECT_EQ(processorLimitFor(1ms), std::chrono::seconds(1));
 }
 
 }  // namespace
