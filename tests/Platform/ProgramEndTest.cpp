@@ -106,7 +106,7 @@ void exitSeven(int) { ::_exit(7); }
 TEST(ProgramEnd, OnlySignalsWithTheirDefaultActionAreHandled) {
   using Disposition = void (*)(int);
   for (auto [signal, before] : {std::pair<int, Disposition>{SIGHUP, SIG_IGN},
-                                std::pair<int, Disposition>{SIGUSR2, exitSeven}}) {
+                                std::pair<int, Disposition>{SIGTERM, exitSeven}}) {
     EXPECT_EQ(inChild([signal, before] {
                 ::signal(signal, before);
                 atProgramEnd(recordA, EndStage::RemoveFiles);
