@@ -47,9 +47,12 @@ timer_t gTick{};
 bool gTickMade = false;
 pid_t gTickOwner = 0;
 
-sigset_t makeEndingSignals() {
-  sigset_t signals = signalSet(kNamedEndingSignals);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&signals, signal);
+const sigset_t& endingSignals() {
+  static const sigset_t signals = [] {
+    sigset_t all = signalSet(kNamedEndingSignals);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&all, signal);
+    return all;
+  }();
   return signals;
 }
 
@@ -205,11 +208,6 @@ long long monotonicNanoseconds() {
 bool endOverdue() {
   const long long started = gEndStarted.load();
   return started != 0 && monotonicNanoseconds() - started > kEndBudgetNanoseconds;
-}
-
-const sigset_t& endingSignals() {
-  static const sigset_t signals = makeEndingSignals();
-  return signals;
 }
 
 sigset_t signalSet(std::span<const int> signals) {

@@ -48,9 +48,6 @@ bool endOverdue();
 // The monotonic clock in nanoseconds. Async-signal-safe.
 long long monotonicNanoseconds();
 
-// The ending signals. Async-signal-safe.
-const sigset_t& endingSignals();
-
 // The set of the given signals.
 sigset_t signalSet(std::span<const int> signals);
 
