@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <exception>
 
@@ -14,7 +13,12 @@ namespace Platform {
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The ending signals with numbers of their own; the real-time ones join them.
+constexpr int kNamedEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1,
+                                       SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                       SIGXFSZ, SIGPIPE, SIGIO,     SIGPWR,  SIGSTKFLT};
+// The signal behind the ticks of the end's work.
+constexpr int kTickSignal = SIGALRM;
 constexpr EndStage kStages[] = {EndStage::EndChildren, EndStage::RemoveFiles,
                                 EndStage::GiveBackTerminal};
 
@@ -43,44 +47,71 @@ timer_t gTick{};
 bool gTickMade = false;
 pid_t gTickOwner = 0;
 
+const sigset_t& endingSignals() {
+  static const sigset_t signals = [] {
+    sigset_t all = signalSet(kNamedEndingSignals);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&all, signal);
+    return all;
+  }();
+  return signals;
+}
+
+// What the end's work holds back wherever it runs: it runs once at a time,
+// and no stop comes in between.
+const sigset_t& endWorkMask() {
+  static const sigset_t mask = [] {
+    sigset_t signals = endingSignals();
+    for (int signal : kStopSignals) sigaddset(&signals, signal);
+    return signals;
+  }();
+  return mask;
+}
+
 // Does nothing but cut short the system call it interrupts.
 void onTick(int) {}
 
+// For its lifetime, every SIGALRM is a tick, whatever handled it before.
+class TickHandler {
+ public:
+  TickHandler() {
+    struct sigaction tick {};
+    tick.sa_handler = onTick;  // no SA_RESTART: the interrupted call fails with EINTR
+    sigemptyset(&tick.sa_mask);
+    ::sigaction(kTickSignal, &tick, &previous_);
+  }
+  ~TickHandler() { ::sigaction(kTickSignal, &previous_, nullptr); }
+  TickHandler(const TickHandler&) = delete;
+  TickHandler& operator=(const TickHandler&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
 // For its lifetime, interrupts a system call that blocks in the end's work
-// every tick.
+// every tick. The ticks come through while the ending signals are held back.
 class EndTicks {
  public:
   EndTicks() {
     long long notYet = 0;
     gEndStarted.compare_exchange_strong(notYet, monotonicNanoseconds());
     if (!gTickMade || ::getpid() != gTickOwner) return;
-    struct sigaction tick {};
-    tick.sa_handler = onTick;  // no SA_RESTART: the interrupted call fails with EINTR
-    sigemptyset(&tick.sa_mask);
-    ::sigaction(SIGALRM, &tick, &previousAction_);
-    sigset_t alarm;
-    sigemptyset(&alarm);
-    sigaddset(&alarm, SIGALRM);
-    ::sigprocmask(SIG_UNBLOCK, &alarm, &previousMask_);
     const itimerspec every{{0, kTickNanoseconds}, {0, kTickNanoseconds}};
     armed_ = ::timer_settime(gTick, 0, &every, nullptr) == 0;
   }
   ~EndTicks() {
-    if (!armed_) return;
     const itimerspec off{};
-    ::timer_settime(gTick, 0, &off, nullptr);
-    ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
-    ::sigaction(SIGALRM, &previousAction_, nullptr);
+    if (armed_) ::timer_settime(gTick, 0, &off, nullptr);
   }
   EndTicks(const EndTicks&) = delete;
   EndTicks& operator=(const EndTicks&) = delete;
 
  private:
+  TickHandler handler_;
+  SignalsLetThrough ticksThrough_{signalSet({&kTickSignal, 1})};
   bool armed_ = false;
-  struct sigaction previousAction_ {};
-  sigset_t previousMask_{};
 };
 
+// The end's work; the caller holds back what endWorkMask() names.
 void runEndActions() {
   EndTicks ticks;
   const int count = gActionCount.load();
@@ -92,49 +123,58 @@ void runEndActions() {
   }
 }
 
-// Ends the program the way the signal would have: the default action, taken
-// as soon as this handler returns.
-void onEndingSignal(int signal) {
+// The end's work outside a handler, whose mask would hold back the same.
+void runEndActionsHeld() {
+  SignalsHeld held(endWorkMask());
   runEndActions();
+}
+
+// Takes the signal's default action at once, whatever else waits.
+void takeDefaultAction(int signal) {
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
   ::sigaction(signal, &plain, nullptr);
   ::raise(signal);
+  SignalsLetThrough through(signalSet({&signal, 1}));
+}
+
+// Ends the program the way the signal would have.
+void onEndingSignal(int signal) {
+  runEndActions();
+  takeDefaultAction(signal);
 }
 
 void onTerminate() {
-  runEndActions();
+  runEndActionsHeld();
   if (gOldTerminateHandler != nullptr) gOldTerminateHandler();
   std::abort();
+}
+
+// Whether the signal has its default action: no one ignores or handles it.
+bool takenByDefault(int signal) {
+  struct sigaction now {};
+  return ::sigaction(signal, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 &&
+         now.sa_handler == SIG_DFL;
 }
 
 void installHandlers() {
   sigevent tick{};
   tick.sigev_notify = SIGEV_SIGNAL;
-  tick.sigev_signo = SIGALRM;
+  tick.sigev_signo = kTickSignal;
   gTickMade = ::timer_create(CLOCK_MONOTONIC, &tick, &gTick) == 0;
   gTickOwner = ::getpid();
 
   struct sigaction action {};
   action.sa_handler = onEndingSignal;
-  // The end's work runs once at a time, and no stop comes in between.
-  sigemptyset(&action.sa_mask);
-  for (int signal : kEndingSignals) sigaddset(&action.sa_mask, signal);
-  for (int signal : kStopSignals) sigaddset(&action.sa_mask, signal);
-  for (int signal : kEndingSignals) {
-    struct sigaction old {};
-    ::sigaction(signal, nullptr, &old);
-    if (old.sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
+  action.sa_mask = endWorkMask();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&endingSignals(), signal) == 1 && takenByDefault(signal)) {
+      ::sigaction(signal, &action, nullptr);
+    }
   }
   gOldTerminateHandler = std::set_terminate(onTerminate);
-  std::atexit(runEndActions);
-}
-
-sigset_t setOf(std::span<const int> signals) {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal : signals) sigaddset(&set, signal);
-  return set;
+  std::atexit(runEndActionsHeld);
 }
 
 }  // namespace
@@ -152,6 +192,13 @@ void atProgramEnd(EndAction action, EndStage stage) {
   gActionCount.store(count + 1);
 }
 
+void endProgramAsBy(int signal) {
+  SignalsHeld held(endWorkMask());
+  runEndActions();
+  takeDefaultAction(signal);
+  ::_exit(128 + signal);  // not reached: the default action ends the program
+}
+
 long long monotonicNanoseconds() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -163,13 +210,19 @@ bool endOverdue() {
   return started != 0 && monotonicNanoseconds() - started > kEndBudgetNanoseconds;
 }
 
-SignalsHeld::SignalsHeld(std::span<const int> signals) {
-  const sigset_t held = setOf(signals);
-  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+sigset_t signalSet(std::span<const int> signals) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : signals) sigaddset(&set, signal);
+  return set;
 }
 
-SignalsHeld::~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+SignalMaskChanged::SignalMaskChanged(int how, const sigset_t& signals) {
+  ::pthread_sigmask(how, &signals, &previous_);
+}
 
-EndingSignalsHeld::EndingSignalsHeld() : SignalsHeld(kEndingSignals) {}
+SignalMaskChanged::~SignalMaskChanged() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+EndingSignalsHeld::EndingSignalsHeld() : SignalsHeld(endingSignals()) {}
 
 }  // namespace Platform

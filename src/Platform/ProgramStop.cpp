@@ -31,13 +31,11 @@ void stopByDefault(int signal) {
   plain.sa_handler = SIG_DFL;
   struct sigaction ours {};
   ::sigaction(signal, &plain, &ours);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(signal);
+  {
+    SignalsLetThrough through(signalSet({&signal, 1}));
+    ::raise(signal);
+  }
   // A stop that comes before our handler is back waits for it.
-  ::sigprocmask(SIG_BLOCK, &only, nullptr);
   ::sigaction(signal, &ours, nullptr);
 }
 
@@ -73,7 +71,7 @@ StopsFollowed::StopsFollowed(StopAction stop, StopAction resume) {
   struct sigaction action {};
   action.sa_sigaction = onStop;
   action.sa_flags = SA_SIGINFO | SA_RESTART;
-  sigemptyset(&action.sa_mask);
+  action.sa_mask = signalSet(kStopSignals);  // one stop at a time
   for (int i = 0; i < kStopCount; ++i) {
     ::sigaction(kStopSignals[i], nullptr, &gBefore[i]);
     gInstalled[i] = gBefore[i].sa_handler != SIG_IGN;
@@ -97,6 +95,6 @@ std::chrono::nanoseconds timeStopped() {
   return std::chrono::nanoseconds(gStoppedNanoseconds.load());
 }
 
-StopSignalsHeld::StopSignalsHeld() : SignalsHeld(kStopSignals) {}
+StopSignalsHeld::StopSignalsHeld() : SignalsHeld(signalSet(kStopSignals)) {}
 
 }  // namespace Platform

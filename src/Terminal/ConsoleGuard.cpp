@@ -47,21 +47,53 @@ void setModesAtEnd(int fd, const termios& modes) {
   }
 }
 
+bool modesChanged(int fd) {
+  const SavedModes& saved = gRestore.saved[fd];
+  termios now{};
+  return saved.terminal && ::tcgetattr(fd, &now) == 0 && !sameModes(now, saved.modes);
+}
+
 // The console changes the modes of the terminal it draws on, which need not
 // be standard input; whichever descriptor changed gets its own modes back.
 void restoreChangedModes() {
   for (int fd = 0; fd < 3; ++fd) {
-    const SavedModes& saved = gRestore.saved[fd];
-    termios now{};
-    if (!saved.terminal || ::tcgetattr(fd, &now) != 0 || sameModes(now, saved.modes)) continue;
-    setModesAtEnd(fd, saved.modes);
+    if (modesChanged(fd)) setModesAtEnd(fd, gRestore.saved[fd].modes);
+  }
+}
+
+// Writes all of `bytes` to `fd`; 0, or the error that stopped it (EINTR once
+// the end is overdue).
+int writeAll(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t written = ::write(fd, bytes, length);
+    if (written == 0) return EIO;
+    if (written < 0) {
+      if (errno == EINTR && !Platform::endOverdue()) continue;
+      return errno;
+    }
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+// The reset sequences go to standard output, or, when it fails (a pipe whose
+// reader ended), to the terminal whose modes the console changed.
+void writeResetBytes() {
+  const int failed = writeAll(STDOUT_FILENO, gRestore.bytes, gRestore.length);
+  if (failed == 0 || failed == EINTR) return;
+  for (int fd : {STDERR_FILENO, STDIN_FILENO}) {
+    if (modesChanged(fd)) {
+      writeAll(fd, gRestore.bytes, gRestore.length);
+      return;
+    }
   }
 }
 
 // Only async-signal-safe calls: write the reset sequences, put the modes back.
 void restoreInEmergency() {
   if (!gRestore.active.exchange(false)) return;
-  writeToTerminal(gRestore.bytes, gRestore.length);
+  writeResetBytes();
   restoreChangedModes();
 }
 
@@ -76,16 +108,8 @@ void onWindowChange(int) {
 
 }  // namespace
 
-void writeToTerminal(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t written = ::write(STDOUT_FILENO, bytes, length);
-    if (written <= 0) {
-      if (written < 0 && errno == EINTR && !Platform::endOverdue()) continue;
-      return;
-    }
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
+void sendToTerminal(const char* bytes, std::size_t length) {
+  if (writeAll(STDOUT_FILENO, bytes, length) == EPIPE) Platform::endProgramAsBy(SIGPIPE);
 }
 
 void install(int resizeWrite) {

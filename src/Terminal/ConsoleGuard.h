@@ -8,9 +8,10 @@
 // Used by the console backend only.
 namespace Terminal::ConsoleGuard {
 
-// Writes all of `bytes` to the terminal directly; safe in a signal handler,
-// where it gives up on a terminal that takes nothing once the end is overdue.
-void writeToTerminal(const char* bytes, std::size_t length);
+// Writes all of `bytes` to the terminal directly. An output that fails with
+// EPIPE, whatever SIGPIPE's disposition, ends the program as SIGPIPE does,
+// with the terminal given back.
+void sendToTerminal(const char* bytes, std::size_t length);
 
 // Remembers the modes of the standard descriptors that are terminals and
 // makes the program's end (Platform::atProgramEnd) give the terminal back.

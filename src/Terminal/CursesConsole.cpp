@@ -6,6 +6,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <wchar.h>
@@ -20,6 +21,7 @@
 
 #include "Core/ProgramError.h"
 #include "Platform/Pipe.h"
+#include "Platform/ProgramEnd.h"
 #include "Terminal/ConsoleFrame.h"
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/KeyDecoder.h"
@@ -64,14 +66,17 @@ std::optional<Size> reportedSize() {
   return Size{size.ws_col, size.ws_row};
 }
 
-enum class Ready { Input, Resized, TimedOut, Interrupted, Failed };
+enum class Ready { Input, Resized, TimedOut, Interrupted, Failed, OutputFailed };
 
 // Waits for input or a resize; `timeout` in milliseconds, -1 for no limit.
+// Standard output is watched too: a pipe whose reader ended fails it.
 Ready waitForInput(int resizeRead, int timeout) {
-  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizeRead, POLLIN, 0}};
-  int count = ::poll(watched, 2, timeout);
+  pollfd watched[3] = {
+      {STDIN_FILENO, POLLIN, 0}, {resizeRead, POLLIN, 0}, {STDOUT_FILENO, 0, 0}};
+  int count = ::poll(watched, 3, timeout);
   if (count < 0) return errno == EINTR ? Ready::Interrupted : Ready::Failed;
   if (count == 0) return Ready::TimedOut;
+  if ((watched[2].revents & (POLLERR | POLLNVAL)) != 0) return Ready::OutputFailed;
   if (watched[1].revents != 0) {
     char drained[64];
     while (::read(resizeRead, drained, sizeof drained) > 0) {
@@ -240,6 +245,8 @@ struct CursesConsole::State {
         return;
       case Ready::Interrupted:
         return;
+      case Ready::OutputFailed:
+        Platform::endProgramAsBy(SIGPIPE);
       case Ready::Input:
         if (readBlock()) {
           decode(false);
@@ -286,7 +293,7 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
     state_->defaultColours = use_default_colors() == OK;
     state_->colourCount = COLORS;
   }
-  ConsoleGuard::writeToTerminal(kPasteOn, sizeof kPasteOn - 1);
+  ConsoleGuard::sendToTerminal(kPasteOn, sizeof kPasteOn - 1);
 }
 
 void CursesConsole::closeResizePipe() {
@@ -303,7 +310,7 @@ void CursesConsole::restore() {
   // Given back while the guard is still armed: an ending signal meanwhile
   // gives back what is left, and none is held back across the writes.
   if (ConsoleGuard::armed()) {
-    ConsoleGuard::writeToTerminal(kPasteOff, sizeof kPasteOff - 1);
+    ConsoleGuard::sendToTerminal(kPasteOff, sizeof kPasteOff - 1);
     endwin();
     ConsoleGuard::disarm();
   }

@@ -11,9 +11,10 @@ namespace Terminal {
 // The console on ncursesw: raw input decoded by decodeInput, bracketed paste,
 // resize events, colours over the terminal's default colours. Only one console
 // is open at a time. The terminal is restored by restore(), by the destructor,
-// at exit, when the program terminates on an uncaught error, and on SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT (after which the signal ends the program as
-// usual). A closed standard input has ended before the first event.
+// at exit, when the program terminates on an uncaught error, and on every
+// ending signal (after which the signal ends the program as usual). An output
+// to the terminal that fails ends the program as SIGPIPE does. A closed
+// standard input has ended before the first event.
 class CursesConsole : public Screen, public EventSource {
  public:
   // Throws Core::ProgramError when no terminal can be set up.

@@ -151,6 +151,8 @@ pid_t TerminalSession::programPid() { return std::stoi(paneFormat("#{pane_pid}")
 
 std::string TerminalSession::terminalPath() { return paneFormat("#{pane_tty}"); }
 
+bool TerminalSession::alternateScreen() { return paneFormat("#{alternate_on}") == "1"; }
+
 ProgramHome::ProgramHome() {
   std::filesystem::create_directories(dir_.path() + "/home");
   std::filesystem::create_directories(dir_.path() + "/config");

@@ -59,6 +59,8 @@ class TerminalSession {
   pid_t programPid();
   // The path of the pane's terminal, as the program sees it.
   std::string terminalPath();
+  // Whether the pane shows its alternate screen.
+  bool alternateScreen();
 
  private:
   std::string tmux(std::vector<std::string> arguments);

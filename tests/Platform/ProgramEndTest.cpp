@@ -8,7 +8,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "Platform/EndingSignalList.h"
 #include "Platform/Pipe.h"
 #include "Platform/ProgramEnd.h"
 
@@ -30,13 +33,17 @@ void recordA() { [[maybe_unused]] ssize_t n = ::write(gRecord, "a", 1); }
 void recordB() { [[maybe_unused]] ssize_t n = ::write(gRecord, "b", 1); }
 void recordC() { [[maybe_unused]] ssize_t n = ::write(gRecord, "c", 1); }
 
+void withoutCore() {
+  rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
+}
+
 std::string endActionsOf(const std::function<void()>& end) {
   int ends[2];
   EXPECT_EQ(::pipe(ends), 0);
   pid_t pid = ::fork();
   if (pid == 0) {
-    rlimit noCore{0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
+    withoutCore();
     ::close(ends[0]);
     gRecord = ends[1];
     atProgramEnd(recordA, EndStage::RemoveFiles);
@@ -60,25 +67,67 @@ std::string endActionsOf(const std::function<void()>& end) {
 TEST(ProgramEnd, ActionsRunInOrderOnEveryEnding) {
   EXPECT_EQ(endActionsOf([] { std::exit(0); }), "abc");
   EXPECT_EQ(endActionsOf([] { std::terminate(); }), "abc");
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (int signal : everyEndingSignal()) {
     EXPECT_EQ(endActionsOf([signal] { ::raise(signal); }), "abc") << signal;
   }
+  EXPECT_EQ(endActionsOf([] {
+              ::signal(SIGPIPE, SIG_IGN);
+              endProgramAsBy(SIGPIPE);
+            }),
+            "abc");
 }
 
-TEST(ProgramEnd, TheSignalStillEndsTheProgramAndAnIgnoredOneStaysIgnored) {
+// Each ending signal, after the end's work, ends the program by itself; so
+// does the end that stands for one, whatever that signal's disposition.
+TEST(ProgramEnd, TheSignalStillEndsTheProgram) {
+  for (int signal : everyEndingSignal()) {
+    EXPECT_EQ(inChild([signal] {
+                withoutCore();
+                atProgramEnd(recordA, EndStage::RemoveFiles);
+                ::raise(signal);
+                return 0;
+              }),
+              -signal);
+  }
   EXPECT_EQ(inChild([] {
+              ::signal(SIGPIPE, SIG_IGN);
               atProgramEnd(recordA, EndStage::RemoveFiles);
-              ::raise(SIGTERM);
+              endProgramAsBy(SIGPIPE);
               return 0;
             }),
-            -SIGTERM);
+            -SIGPIPE);
+}
+
+void exitSeven(int) { ::_exit(7); }
+
+// The handlers go only where a signal has its default action: an ignored one
+// stays ignored, another handler stays in place, and the faults are left as
+// they are, whatever handles them (a sanitizer does some).
+TEST(ProgramEnd, OnlySignalsWithTheirDefaultActionAreHandled) {
+  using Disposition = void (*)(int);
+  for (auto [signal, before] : {std::pair<int, Disposition>{SIGHUP, SIG_IGN},
+                                std::pair<int, Disposition>{SIGTERM, exitSeven}}) {
+    EXPECT_EQ(inChild([signal, before] {
+                ::signal(signal, before);
+                atProgramEnd(recordA, EndStage::RemoveFiles);
+                ::raise(signal);
+                return 7;
+              }),
+              7)
+        << signal;
+  }
   EXPECT_EQ(inChild([] {
-              ::signal(SIGHUP, SIG_IGN);
+              std::vector<struct sigaction> before;
+              for (int fault : everyFault()) ::sigaction(fault, nullptr, &before.emplace_back());
               atProgramEnd(recordA, EndStage::RemoveFiles);
-              ::raise(SIGHUP);
-              return 7;
+              for (std::size_t i = 0; i < before.size(); ++i) {
+                struct sigaction now {};
+                ::sigaction(everyFault()[i], nullptr, &now);
+                if (now.sa_handler != before[i].sa_handler) return 1;
+              }
+              return 0;
             }),
-            7);
+            0);
 }
 
 TEST(ProgramEnd, APipeNeverTakesAStandardDescriptor) {

@@ -9,10 +9,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/EndingSignalList.h"
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/CursesConsole.h"
 #include "Terminal/KeyDecoder.h"
@@ -193,7 +196,7 @@ void inputFromAPipe() {
 TEST(Console, RestoresTheTerminalOnEveryEndingSignal) {
   const termios before = freshTerminalModes();
   for (bool pipedInput : {false, true}) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int signal : Platform::everyEndingSignal()) {
       SCOPED_TRACE(::testing::Message() << "signal " << signal << ", piped input " << pipedInput);
       Finished f = onPseudoTerminal([signal, pipedInput] {
         rlimit noCore{0, 0};
@@ -247,6 +250,39 @@ TEST(Console, RestoresTheTerminalOnExitAndOnAnUncaughtError) {
   EXPECT_EQ(WTERMSIG(failed.status), SIGABRT);
   EXPECT_TRUE(restoredAfterReady(failed));
   EXPECT_TRUE(failed.canonicalAfter);
+}
+
+// Sends `signal` to this process once `delay` has passed.
+void signalSelfAfter(int signal, std::chrono::milliseconds delay) {
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = signal;
+  timer_t timer{};
+  if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) ::_exit(6);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(delay);
+  const itimerspec once{{0, 0}, {seconds.count(), (delay - seconds).count() * 1'000'000}};
+  if (::timer_settime(timer, 0, &once, nullptr) != 0) ::_exit(6);
+}
+
+// The end's work that runs outside a handler, at exit and on an uncaught
+// error, holds the ending signals back: one that comes while the work waits on
+// a terminal that takes no output lets it give the modes back, and then ends
+// the program.
+TEST(Console, AnEndingSignalDuringTheEndAtExitLetsTheModesComeBack) {
+  for (bool uncaught : {false, true}) {
+    SCOPED_TRACE(uncaught ? "std::terminate" : "exit");
+    Finished f = onPseudoTerminal([uncaught] {
+      auto* console = new CursesConsole;  // never destroyed
+      showReady(*console);
+      if (::tcflow(STDOUT_FILENO, TCOOFF) != 0) return 4;
+      signalSelfAfter(SIGTERM, std::chrono::milliseconds(200));  // while the end writes
+      if (uncaught) std::terminate();
+      std::exit(0);
+    });
+    ASSERT_TRUE(WIFSIGNALED(f.status));
+    EXPECT_EQ(WTERMSIG(f.status), SIGTERM);
+    EXPECT_TRUE(f.canonicalAfter);
+  }
 }
 
 TEST(Console, AResizeOfTheTerminalIsAnEventWithTheNewSize) {
