@@ -51,8 +51,12 @@ Rational& Rational::operator=(const Rational& o) {
   return *this;
 }
 
+// The target's old value is freed, never handed to `o`.
 Rational& Rational::operator=(Rational&& o) noexcept {
-  mpq_swap(value_, o.value_);
+  if (this == &o) return *this;
+  mpq_clear(value_);
+  *value_ = *o.value_;
+  o.makeEmpty();
   return *this;
 }
 
