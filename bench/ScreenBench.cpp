@@ -55,7 +55,8 @@ AppState screenState(Screen screen) {
   switch (screen) {
     case Screen::InputScreen: return treeScreen();
     case Screen::SpineScreen: return spineScreen();
-    case Screen::PathScreen: return openSelectedGroup(spineScreen());
+    case Screen::PathScreen:
+      return showGroupPaths(spineScreen(), spineScreen().asSpineList.rows()[0]);
     case Screen::BudgetScreen: return enterBudgetScreen(treeScreen());
     case Screen::WeightScreen: return enterWeightScreen(spineScreen());
     case Screen::LogScreen: return openLogScreen(spineScreen());

@@ -28,11 +28,6 @@ class Frozen {
   const C& operator*() const { return block_ ? *block_ : emptyValue(); }
   const C* operator->() const { return &**this; }
 
-  // The block itself, for owners that share it further; never null.
-  std::shared_ptr<const C> block() const {
-    return block_ ? block_ : std::shared_ptr<const C>(std::shared_ptr<const C>(), &emptyValue());
-  }
-
   const_iterator begin() const { return (**this).begin(); }
   const_iterator end() const { return (**this).end(); }
   std::size_t size() const { return (**this).size(); }

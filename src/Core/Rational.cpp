@@ -51,8 +51,17 @@ Rational& Rational::operator=(const Rational& o) {
   return *this;
 }
 
+// The target's old value is freed, never handed to `o`; an empty target
+// hands `o` its empty parts, which hold no memory.
 Rational& Rational::operator=(Rational&& o) noexcept {
-  mpq_swap(value_, o.value_);
+  if (this == &o) return *this;
+  if (isEmpty()) {
+    mpq_swap(value_, o.value_);
+    return *this;
+  }
+  mpq_clear(value_);
+  *value_ = *o.value_;
+  o.makeEmpty();
   return *this;
 }
 

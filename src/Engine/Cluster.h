@@ -16,11 +16,11 @@
 
 namespace Engine {
 
-// No equality or order.
+// No equality or order. Copies share one block of paths.
 struct SpineGroup {
-  Core::NodeMask sgSpine;         // the spine nodes every path of the group claims
-  ScoredPath sgBest;              // the first of sgPaths
-  std::vector<ScoredPath> sgPaths;  // best efficiency first
+  Core::NodeMask sgSpine;  // the spine nodes every path of the group claims
+  ScoredPath sgBest;       // the first of sgPaths
+  Core::Frozen<std::vector<ScoredPath>> sgPaths;  // best efficiency first
 };
 
 // No equality or order. Copies share one block of groups.

@@ -117,7 +117,8 @@ struct CursesConsole::State {
   bool stalled = false;  // the pending bytes wait for more input however long it takes
   bool insidePaste = false;  // the pending bytes continue a long paste
   std::size_t pasteSearched = 0;  // of the pending bytes, searched for a paste's end
-  bool insideLongSequence = false;  // the input goes on with a sequence dropped for its length
+  // The input goes on with a sequence dropped for its length.
+  LongSequence insideLongSequence = LongSequence::None;
   bool frameOwed = false;  // a frame that curses may not have sent whole yet
   Clock::time_point lastWholeFrame;
   int colourCount = 0;
@@ -235,7 +236,7 @@ struct CursesConsole::State {
   }
 
   void readInput() {
-    bool waitForEscape = (!pending.empty() || insideLongSequence) && !stalled;
+    bool waitForEscape = (!pending.empty() || insideLongSequence != LongSequence::None) && !stalled;
     switch (awaitInput(waitForEscape ? kEscapeDelayMilliseconds : -1)) {
       case Ready::Resized:
         followResize();

@@ -11,6 +11,8 @@ namespace Terminal {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr char kBel = '\x07';
+constexpr std::string_view kStringEnds = "\x07\x1b";  // BEL, and ESC that may start ST
 constexpr std::string_view kPasteStart = "200";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
@@ -21,7 +23,9 @@ struct Chunk {
   std::size_t length = 0;
   bool pasteGoesOn = false;  // the chunk is the first part of a long paste
   std::size_t searched = 0;  // a paste waiting for its end: no end marker starts before this
-  bool sequenceGoesOn = false;  // the chunk is the first part of an overlong sequence
+  // The chunk is the first part of an overlong sequence or string, or, with
+  // length 0, the rest of such a string waits for a byte that may end it.
+  LongSequence goesOn = LongSequence::None;
 };
 
 Chunk needMore() { return Chunk{std::nullopt, 0}; }
@@ -158,8 +162,39 @@ bool finalByte(char byte) { return byte >= 0x40 && byte <= 0x7E; }
 Chunk restOfLongSequence(std::string_view bytes, std::size_t pos) {
   std::size_t i = pos;
   while (i < bytes.size() && (parameterByte(bytes[i]) || intermediateByte(bytes[i]))) ++i;
-  if (i == bytes.size()) return Chunk{std::nullopt, i - pos, false, 0, true};
+  if (i == bytes.size()) {
+    return Chunk{std::nullopt, i - pos, false, 0, LongSequence::ControlSequence};
+  }
   return dropped(i - pos + (finalByte(bytes[i]) ? 1 : 0));
+}
+
+bool introducesControlString(char byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
+
+// A control string from `pos` whose end has not arrived, held up to `kept`
+// (an ESC there may start ST). It waits while it fits the cap, unless it is
+// the rest of one that did not (`goesOn`); past the cap what arrived is
+// dropped and the string goes on. When the input settles, it ends there.
+Chunk unendedControlString(std::string_view bytes, std::size_t pos, std::size_t kept,
+                           bool settled, bool goesOn) {
+  if (settled) return dropped(kept - pos);
+  if (!goesOn && bytes.size() - pos <= kMaxSequenceBytes) return needMore();
+  return Chunk{std::nullopt, kept - pos, false, 0, LongSequence::ControlString};
+}
+
+// A control string dropped from `pos`, its body read from `bodyStart` on: up
+// to and with ST or BEL, or up to an ESC that starts no ST, which is left to
+// be decoded afresh. `goesOn`: the bytes go on with a string dropped before.
+Chunk controlString(std::string_view bytes, std::size_t pos, std::size_t bodyStart, bool settled,
+                    bool goesOn) {
+  const std::size_t end = bytes.find_first_of(kStringEnds, bodyStart);
+  if (end == std::string_view::npos) {
+    return unendedControlString(bytes, pos, bytes.size(), settled, goesOn);
+  }
+  if (bytes[end] == kBel) return dropped(end + 1 - pos);
+  if (end + 1 == bytes.size()) return unendedControlString(bytes, pos, end, settled, goesOn);
+  return dropped(end - pos + (bytes[end + 1] == '\\' ? 2 : 0));
 }
 
 // A control sequence whose parameters start at `start`; `ss3` for ESC O.
@@ -170,7 +205,9 @@ Chunk controlSequence(std::string_view bytes, std::size_t pos, std::size_t start
   while (i < limit && parameterByte(bytes[i])) ++i;
   std::size_t paramsEnd = i;
   while (i < limit && intermediateByte(bytes[i])) ++i;
-  if (i == pos + kMaxSequenceBytes) return Chunk{std::nullopt, i - pos, false, 0, true};
+  if (i == pos + kMaxSequenceBytes) {
+    return Chunk{std::nullopt, i - pos, false, 0, LongSequence::ControlSequence};
+  }
   if (i == bytes.size()) {
     if (!settled) return needMore();
     if (i == start) return key(Key::character(ss3 ? U'O' : U'['), 2, {Modifier::Alt});
@@ -236,6 +273,11 @@ Chunk escapeSequence(std::string_view bytes, std::size_t pos, bool settled,
   char next = bytes[pos + 1];
   if (next == '[') return controlSequence(bytes, pos, pos + 2, false, settled, searchFrom);
   if (next == 'O') return controlSequence(bytes, pos, pos + 2, true, settled, searchFrom);
+  if (introducesControlString(next)) {
+    // Nothing after the introducer before the input settles: Alt and that key.
+    if (pos + 2 == bytes.size() && settled) return key(Key::character(next), 2, {Modifier::Alt});
+    return controlString(bytes, pos, pos + 2, settled, false);
+  }
   return altPrefixed(bytes, pos, settled, searchFrom);
 }
 
@@ -259,17 +301,22 @@ Chunk decodeAt(std::string_view bytes, std::size_t pos, bool settled, std::size_
 Chunk chunkAt(std::string_view bytes, std::size_t pos, bool settled, const DecodedInput& before,
               std::size_t searchFrom) {
   if (before.insidePaste) return pasteFrom(bytes, pos, pos, searchFrom);
-  if (before.insideLongSequence) {
-    Chunk rest = restOfLongSequence(bytes, pos);
-    if (rest.length > 0 || rest.sequenceGoesOn) return rest;
+  // The rest of a long sequence or string; once it has ended, what follows is
+  // decoded afresh.
+  std::optional<Chunk> rest;
+  switch (before.insideLongSequence) {
+    case LongSequence::ControlSequence: rest = restOfLongSequence(bytes, pos); break;
+    case LongSequence::ControlString: rest = controlString(bytes, pos, pos, settled, true); break;
+    case LongSequence::None: break;
   }
+  if (rest && (rest->length > 0 || rest->goesOn != LongSequence::None)) return *rest;
   return decodeAt(bytes, pos, settled, searchFrom);
 }
 
 }  // namespace
 
 DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste,
-                         std::size_t pasteSearched, bool insideLongSequence) {
+                         std::size_t pasteSearched, LongSequence insideLongSequence) {
   DecodedInput out;
   out.insidePaste = insidePaste;
   out.insideLongSequence = insideLongSequence;
@@ -283,10 +330,10 @@ DecodedInput decodeInput(std::string_view bytes, bool settled, bool insidePaste,
     }
     out.consumed += chunk.length;
     out.insidePaste = chunk.pasteGoesOn;
-    out.insideLongSequence = chunk.sequenceGoesOn;
+    out.insideLongSequence = chunk.goesOn;
     if (chunk.event) out.events.push_back(std::move(*chunk.event));
   }
-  if (settled) out.insideLongSequence = false;
+  if (settled) out.insideLongSequence = LongSequence::None;
   return out;
 }
 

@@ -3,36 +3,32 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "Core/Frozen.h"
 #include "Terminal/Widget.h"
 
 namespace Terminal {
 
 // A list value: its rows, the optional selected index, a resource name and the
 // item height that decides how many rows count as fitting when it scrolls.
-// Every change gives a new value; the rows are shared, never copied on a move.
+// Every change gives a new value; the rows are shared, never copied.
 template <class Name, class T>
 class List {
  public:
-  // The first row is selected when there is one.
-  List(Name name, std::vector<T> rows, int itemHeight)
-      : List(Shared{}, std::move(name), std::make_shared<const std::vector<T>>(std::move(rows)),
-             itemHeight) {}
+  using Rows = Core::Frozen<std::vector<T>>;
 
-  // The same over rows held elsewhere, sharing their block; no rows when null.
-  static List sharing(Name name, std::shared_ptr<const std::vector<T>> rows, int itemHeight) {
-    if (!rows) return List(std::move(name), {}, itemHeight);
-    return List(Shared{}, std::move(name), std::move(rows), itemHeight);
+  // The first row is selected when there is one. Rows held elsewhere are
+  // shared with their holder.
+  List(Name name, Rows rows, int itemHeight)
+      : name_(std::move(name)), rows_(std::move(rows)), itemHeight_(std::max(1, itemHeight)) {
+    if (!rows_.empty()) selected_ = 0;
   }
 
   const Name& name() const { return name_; }
   const std::vector<T>& rows() const { return *rows_; }
-  // The block of rows that copies of this list share.
-  const std::shared_ptr<const std::vector<T>>& sharedRows() const { return rows_; }
   std::size_t size() const { return rows_->size(); }
   std::optional<std::size_t> selected() const { return selected_; }
   int itemHeight() const { return itemHeight_; }
@@ -46,7 +42,7 @@ class List {
   // Equal rows, selection, name and item height.
   friend bool operator==(const List& a, const List& b) {
     return a.name_ == b.name_ && a.selected_ == b.selected_ && a.itemHeight_ == b.itemHeight_ &&
-           (a.rows_ == b.rows_ || *a.rows_ == *b.rows_);
+           (&*a.rows_ == &*b.rows_ || *a.rows_ == *b.rows_);
   }
 
   // Selects `index`, clamped to the rows; an empty list stays as it is.
@@ -71,14 +67,8 @@ class List {
   }
 
  private:
-  struct Shared {};
-  List(Shared, Name name, std::shared_ptr<const std::vector<T>> rows, int itemHeight)
-      : name_(std::move(name)), rows_(std::move(rows)), itemHeight_(std::max(1, itemHeight)) {
-    if (!rows_->empty()) selected_ = 0;
-  }
-
   Name name_;
-  std::shared_ptr<const std::vector<T>> rows_;
+  Rows rows_;
   std::optional<std::size_t> selected_;
   int itemHeight_;
 };

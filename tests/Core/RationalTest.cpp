@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <gmp.h>
+
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -188,4 +192,68 @@ TEST(Rational, AMovedFromValueIsZeroEverywhere) {
   EXPECT_LT(zero, five);
   EXPECT_GT(zero, -five);
   EXPECT_THROW(five / empty(), Core::ProgramError);
+}
+
+namespace {
+
+// Counts GMP's allocations and frees while it lives.
+class GmpMemoryCount {
+ public:
+  GmpMemoryCount() {
+    mp_get_memory_functions(&allocate_, &reallocate_, &free_);
+    allocations = 0;
+    frees = 0;
+    mp_set_memory_functions(countedAllocate, countedReallocate, countedFree);
+  }
+  ~GmpMemoryCount() { mp_set_memory_functions(allocate_, reallocate_, free_); }
+  GmpMemoryCount(const GmpMemoryCount&) = delete;
+  GmpMemoryCount& operator=(const GmpMemoryCount&) = delete;
+
+  static inline int allocations = 0;
+  static inline int frees = 0;
+
+ private:
+  static void* countedAllocate(std::size_t size) {
+    ++allocations;
+    return allocate_(size);
+  }
+  static void* countedReallocate(void* block, std::size_t old, std::size_t size) {
+    ++allocations;
+    return reallocate_(block, old, size);
+  }
+  static void countedFree(void* block, std::size_t size) {
+    ++frees;
+    free_(block, size);
+  }
+
+  static inline void* (*allocate_)(std::size_t) = nullptr;
+  static inline void* (*reallocate_)(void*, std::size_t, std::size_t) = nullptr;
+  static inline void (*free_)(void*, std::size_t) = nullptr;
+};
+
+}  // namespace
+
+// Moved away by an assignment, a value is 0 and holds no memory, as after a
+// move construction; the move allocates nothing, and the target's old value
+// goes.
+TEST(Rational, AValueMovedAwayByAnAssignmentIsZeroAndHoldsNoMemory) {
+  std::optional<Rational> source = Core::ratio(5, 2);
+  Rational target = Core::ratio(-7, 3);
+  {
+    GmpMemoryCount moving;
+    target = std::move(*source);
+    EXPECT_EQ(GmpMemoryCount::allocations, 0);
+  }
+  EXPECT_EQ(target, Core::ratio(5, 2));
+  EXPECT_EQ(*source, Rational(0));  // NOLINT: the moved-from value is the point
+  EXPECT_EQ(Core::show(*source), "0 % 1");
+  {
+    GmpMemoryCount ending;
+    source.reset();
+    EXPECT_EQ(GmpMemoryCount::frees, 0);
+  }
+  Rational self = Core::ratio(1, 3);
+  Rational& alias = self;
+  self = std::move(alias);
+  EXPECT_EQ(self, Core::ratio(1, 3));
 }

@@ -102,7 +102,7 @@ TEST(ClusterPaths, GroupsByClaimedSpineNodes) {
   EXPECT_EQ(result.crSpineMask.unNodeMask, 6u);
   ASSERT_EQ(result.crGroups.size(), 3u);
   EXPECT_EQ(result.crGroups[0].sgSpine.unNodeMask, 2u);
-  EXPECT_EQ(result.crGroups[0].sgPaths, (std::vector<ScoredPath>{b, a}));
+  EXPECT_EQ(*result.crGroups[0].sgPaths, (std::vector<ScoredPath>{b, a}));
   EXPECT_EQ(result.crGroups[0].sgBest, b);
   EXPECT_EQ(result.crGroups[1].sgSpine.unNodeMask, 4u);
   EXPECT_EQ(result.crGroups[2].sgSpine.unNodeMask, 0u);
@@ -117,7 +117,7 @@ TEST(ClusterPaths, TiesKeepInputOrderAndAscendingSpine) {
                                                 {first, second, low, first});
   ASSERT_EQ(result.crGroups.size(), 2u);
   EXPECT_EQ(result.crGroups[0].sgSpine.unNodeMask, 2u);
-  EXPECT_EQ(result.crGroups[1].sgPaths, (std::vector<ScoredPath>{first, second, first}));
+  EXPECT_EQ(*result.crGroups[1].sgPaths, (std::vector<ScoredPath>{first, second, first}));
   EXPECT_EQ(result.crGroups[1].sgBest, first);
 }
 

@@ -1,5 +1,6 @@
 // The key decoder on any bytes: the events are the same whether the bytes
-// come in one read or split into two, and every paste is valid UTF-8.
+// come in one read, split into two, or, for a short input, a byte a read;
+// and every paste is valid UTF-8.
 
 #include <algorithm>
 #include <cstddef>
@@ -19,7 +20,7 @@ struct Console {
   std::string pending;
   bool insidePaste = false;
   std::size_t pasteSearched = 0;
-  bool insideLongSequence = false;
+  Terminal::LongSequence insideLongSequence = Terminal::LongSequence::None;
   std::vector<Terminal::Event> events;
 
   void read(std::string_view bytes, bool settled) {
@@ -41,6 +42,12 @@ Console decoded(const std::vector<std::string_view>& reads) {
   for (std::string_view bytes : reads) console.read(bytes, false);
   console.read("", true);
   return console;
+}
+
+Console decodedByteByByte(std::string_view bytes) {
+  std::vector<std::string_view> reads;
+  for (std::size_t at = 0; at < bytes.size(); ++at) reads.push_back(bytes.substr(at, 1));
+  return decoded(reads);
 }
 
 bool isValidUtf8(std::string_view text) {
@@ -72,6 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::require(parts.events == whole.events, "split reads give the events of one read");
     Fuzz::require(parts.pending == whole.pending && parts.insidePaste == whole.insidePaste,
                   "split reads leave what one read leaves");
+  }
+  constexpr std::size_t kMostBytesReadAlone = 512;
+  if (size <= kMostBytesReadAlone) {
+    Console bytewise = decodedByteByByte(bytes);
+    Fuzz::require(bytewise.events == whole.events, "a byte a read gives the events of one read");
+    Fuzz::require(bytewise.pending == whole.pending, "a byte a read leaves what one read leaves");
   }
   return 0;
 }

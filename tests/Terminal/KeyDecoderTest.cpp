@@ -216,7 +216,7 @@ struct ReadingConsole {
   std::string pending;
   bool insidePaste = false;
   std::size_t pasteSearched = 0;
-  bool insideLongSequence = false;
+  LongSequence insideLongSequence = LongSequence::None;
   std::size_t mostPending = 0;
   std::string pasteText;
   int pastes = 0;
@@ -355,6 +355,90 @@ TEST(KeyDecoder, AnOverlongSequenceIsDroppedWholeWhateverTheReads) {
   console.read("");
   console.read("5");
   EXPECT_EQ(console.events, (std::vector<Event>{ch(U'x'), ch(U'5')}));
+}
+
+// The console reading `input` in two reads cut at `split` (none when it is
+// 0), then resting.
+std::vector<Event> readInTwo(const std::string& input, std::size_t split) {
+  ReadingConsole console;
+  if (split > 0) console.read(input.substr(0, split), false);
+  console.read(input.substr(split), false);
+  console.read("");
+  EXPECT_LE(console.mostPending, kMaxSequenceBytes);
+  return console.events;
+}
+
+// OSC, DCS, APC, PM and SOS strings, as terminals send them in replies, are
+// dropped up to ST or BEL with all they hold, however the reads cut them; an
+// ESC in one that starts no ST ends it and is a key of its own.
+TEST(KeyDecoder, ControlStringsAreDroppedWholeWhateverTheReads) {
+  using M = Modifier;
+  const std::string over(kMaxSequenceBytes + 50, 'b');
+  struct Case {
+    std::string input;
+    std::vector<Event> events;
+  };
+  const Case cases[] = {
+      {"\x1bPb12\x1b\\x", {ch(U'x')}},
+      {"\x1b]0;q\x07x", {ch(U'x')}},
+      {"\x1b_b\x7f\x7f" "12\r\x1b\\x", {ch(U'x')}},
+      {"\x1b^q\x07x", {ch(U'x')}},
+      {"\x1bXq\r\x1b\\x", {ch(U'x')}},
+      {"\x1b]\x07x", {ch(U'x')}},
+      {"\x1b]\x1b\\x", {ch(U'x')}},
+      {"\x1b]11;rgb:0000/0000/0000\x1b\\\x1b[A", {k(KeyKind::Up)}},
+      {"\x1b]0;\xc3\xa9\x9c\x07x", {ch(U'x')}},  // UTF-8 and C1 bytes are text in it
+      {"\x1b]0;q\x1b[Ax", {k(KeyKind::Up), ch(U'x')}},
+      {"\x1bPq\x1bqx", {ch(U'q', {M::Alt}), ch(U'x')}},
+      {"\x1b\x1b]0;q\x07x", {k(KeyKind::Esc), ch(U'x')}},
+      {"\x1b]" + over + "\x07x", {ch(U'x')}},
+      {"\x1bP" + over + "\x1b\\x", {ch(U'x')}},
+      {"\x1b_" + over + "\x1b[Bx", {k(KeyKind::Down), ch(U'x')}},
+      {"\x1bX" + over + "\x1b", {k(KeyKind::Esc)}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t split = 0; split < c.input.size(); ++split) {
+      SCOPED_TRACE(::testing::Message() << c.input.substr(0, 12) << "... cut at " << split);
+      EXPECT_EQ(readInTwo(c.input, split), c.events);
+    }
+    SCOPED_TRACE(c.input.substr(0, 12) + "... a byte a read");
+    ReadingConsole console;
+    for (char byte : c.input) console.read(std::string(1, byte), false);
+    console.read("");
+    EXPECT_EQ(console.events, c.events);
+  }
+}
+
+// A person typing Alt with ], P, _, ^ or X sends what starts a control
+// string: the input resting after it ends the string, and leaves the Alt key.
+// A string cut by a rest ends there, however long it ran.
+TEST(KeyDecoder, AControlStringEndsWhenTheInputRests) {
+  for (char introducer : {']', 'P', '_', '^', 'X'}) {
+    ReadingConsole console;
+    console.read(std::string("\x1b") + introducer, false);
+    EXPECT_TRUE(console.events.empty()) << introducer;
+    console.read("");
+    console.read("q", false);
+    EXPECT_EQ(console.events,
+              (std::vector<Event>{ch(static_cast<char32_t>(introducer), {Modifier::Alt}), ch(U'q')}))
+        << introducer;
+  }
+  for (std::size_t length : {std::size_t{3}, kMaxSequenceBytes + 50}) {
+    ReadingConsole console;
+    console.read("\x1b]0;" + std::string(length, 't'), false);
+    console.read("");
+    console.read("q\x1b", false);
+    console.read("");
+    EXPECT_EQ(console.events, (std::vector<Event>{ch(U'q'), k(KeyKind::Esc)})) << length;
+    EXPECT_EQ(console.insideLongSequence, LongSequence::None);
+  }
+  // Megabytes of a string are dropped as they arrive, not kept.
+  ReadingConsole console;
+  console.read("\x1bP", false);
+  for (int block = 0; block < 256; ++block) console.read(std::string(16384, 'b'), false);
+  console.read("\x1b\\q", false);
+  EXPECT_EQ(console.events, std::vector<Event>{ch(U'q')});
+  EXPECT_LE(console.mostPending, kMaxSequenceBytes);
 }
 
 TEST(KeyDecoder, UnknownSequencesAndInvalidBytesAreDropped) {

@@ -59,6 +59,16 @@ AppState budgetScreenKey(const Key& key, AppState state, const AppServices& serv
   return state;
 }
 
+// The paths of the selected group; without one, the status says so.
+AppState openSelectedGroup(AppState state) {
+  const Engine::SpineGroup* group = state.asSpineList.selectedElement();
+  if (group == nullptr) {
+    state.asStatus = std::string(noSpineSelectedStatus);
+    return state;
+  }
+  return showGroupPaths(std::move(state), *group);
+}
+
 AppState spineScreenKey(const Key& key, AppState state) {
   switch (key.kind) {
     case KeyKind::Up: return moveSpineSelection(std::move(state), -1);

@@ -1,6 +1,5 @@
 #include "Interface/Lanternfall/ResultLists.h"
 
-#include <memory>
 #include <utility>
 
 #include "Interface/Lanternfall/DevLog.h"
@@ -15,23 +14,13 @@ namespace {
 
 constexpr long kCountFieldWidth = 10;  // "n paths" of a spine-group row
 
-using SharedPaths = std::shared_ptr<const std::vector<Engine::ScoredPath>>;
-
-AppState showPaths(AppState state, SharedPaths paths) {
-  state.asStatus = decimalText(paths->size()) + std::string(pathScreenHelp);
-  state.asPathList = ScoredPathList::sharing(Name::PathList, std::move(paths), kPathListItemHeight);
-  state.asScreen = Screen::PathScreen;
-  return state;
-}
-
 }  // namespace
 
 // The spine list shares the result's block of groups.
 AppState applyRunResult(AppState state, const Engine::ClusteredResult& result,
                         const std::vector<Log::LogMsg>& entries) {
   state.asCluster = result;
-  state.asSpineList =
-      SpineGroupList::sharing(Name::SpineList, result.crGroups.block(), kSpineListItemHeight);
+  state.asSpineList = SpineGroupList(Name::SpineList, result.crGroups, kSpineListItemHeight);
   state.asPathList = emptyPathList();
   state.asLogBuffer = prependLogEntries(entries, state.asLogBuffer);
   state.asStatus = resultSummary(result) + std::string(spineScreenHelp);
@@ -39,19 +28,10 @@ AppState applyRunResult(AppState state, const Engine::ClusteredResult& result,
 }
 
 AppState showGroupPaths(AppState state, const Engine::SpineGroup& group) {
-  return showPaths(std::move(state),
-                   std::make_shared<const std::vector<Engine::ScoredPath>>(group.sgPaths));
-}
-
-// The path list shares the group's paths where the spine list holds them.
-AppState openSelectedGroup(AppState state) {
-  const Engine::SpineGroup* group = state.asSpineList.selectedElement();
-  if (group == nullptr) {
-    state.asStatus = std::string(noSpineSelectedStatus);
-    return state;
-  }
-  SharedPaths paths(state.asSpineList.sharedRows(), &group->sgPaths);
-  return showPaths(std::move(state), std::move(paths));
+  state.asStatus = decimalText(group.sgPaths.size()) + std::string(pathScreenHelp);
+  state.asPathList = ScoredPathList(Name::PathList, group.sgPaths, kPathListItemHeight);
+  state.asScreen = Screen::PathScreen;
+  return state;
 }
 
 AppState moveSpineSelection(AppState state, long step) {

@@ -31,12 +31,9 @@ inline constexpr std::string_view noSpineSelectedStatus = "No spine selected";
 AppState applyRunResult(AppState state, const Engine::ClusteredResult& result,
                         const std::vector<Log::LogMsg>& entries);
 
-// The path screen over the group's paths, the first selected.
+// The path screen over the group's paths, the first selected; the path list
+// shares the group's block of paths.
 AppState showGroupPaths(AppState state, const Engine::SpineGroup& group);
-
-// Enter on the spine-group screen: showGroupPaths of the selected group, or
-// "No spine selected" in the status line when no row is selected.
-AppState openSelectedGroup(AppState state);
 
 // Moves the selection by the step, stopping at the first and last rows; the
 // screen becomes the one the list is shown on.

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ActionFixtures.h"
 #include "Core/Show.h"
+#include "Interface/Lanternfall/Dispatch.h"
 #include "Interface/Lanternfall/ResultSamples.h"
 
 namespace Interface::Lanternfall {
@@ -59,6 +61,14 @@ AppState afterRun(const Engine::ClusteredResult& run = fourGroups()) {
   return state;
 }
 
+// Enter on the spine-group screen, as the program's event handler takes it.
+AppState pressEnter(const AppState& state) {
+  testing::MemoryConfigStore store;
+  const AppServices services{store, [](AppState unchanged) { return unchanged; }};
+  const Terminal::Event enter = Terminal::keyEvent(Terminal::Key::of(Terminal::KeyKind::Enter));
+  return handleAppEvent(enter, state, services).state;
+}
+
 TEST(ApplyRunResult, ListsTheGroupsWithTheFirstSelectedAndReportsTheCounts) {
   AppState before = startState();
   before.asScreen = Screen::WeightScreen;
@@ -92,7 +102,7 @@ TEST(ApplyRunResult, AResultWithoutGroupsGivesAnEmptyUnselectedList) {
 
 TEST(ApplyRunResult, ANewRunEmptiesThePathListAndSelectsTheFirstGroupAgain) {
   AppState state = moveSpineSelection(afterRun(), +1);
-  state = openSelectedGroup(state);
+  state = pressEnter(state);
   ASSERT_EQ(state.asPathList.size(), 6u);
   state = applyRunResult(state, fourGroups(), {});
   EXPECT_EQ(state.asPathList, emptyPathList());
@@ -141,15 +151,15 @@ TEST(SpineSelection, AnEmptyListStaysEmpty) {
   EXPECT_FALSE(moved.asSpineList.selected().has_value());
 }
 
-TEST(OpenSelectedGroup, ShowsThePathsOfTheSelectedGroupWithTheFirstSelected) {
+TEST(SpineScreenEnter, ShowsThePathsOfTheSelectedGroupWithTheFirstSelected) {
   const AppState spine = moveSpineSelection(moveSpineSelection(afterRun(), +1), +1);
-  const AppState paths = openSelectedGroup(spine);
+  const AppState paths = pressEnter(spine);
   const Engine::ClusteredResult groups = fourGroups();
   const Engine::SpineGroup& third = groups.crGroups[2];
   EXPECT_EQ(paths.asScreen, Screen::PathScreen);
   EXPECT_EQ(paths.asPathList.name(), Name::PathList);
   EXPECT_EQ(paths.asPathList.itemHeight(), 1);
-  EXPECT_EQ(paths.asPathList.rows(), third.sgPaths);
+  EXPECT_EQ(paths.asPathList.rows(), *third.sgPaths);
   EXPECT_EQ(paths.asPathList.selected(), std::optional<std::size_t>(0));
   EXPECT_EQ(paths.asStatus, "4" + kPathHelp);
   expectSameSpineList(paths.asSpineList, spine.asSpineList);
@@ -157,27 +167,39 @@ TEST(OpenSelectedGroup, ShowsThePathsOfTheSelectedGroupWithTheFirstSelected) {
 
 // The lists hold the result's rows, never copies of them; a state taken
 // before keeps what it showed.
-TEST(OpenSelectedGroup, TheListsShareTheResultsRowsAndEarlierStatesKeepTheirs) {
+TEST(SpineScreenEnter, TheListsShareTheResultsRowsAndEarlierStatesKeepTheirs) {
   const AppState spine = moveSpineSelection(afterRun(), +1);
   ASSERT_TRUE(spine.asCluster);
   EXPECT_EQ(&spine.asSpineList.rows(), &*spine.asCluster->crGroups);
 
-  const AppState second = openSelectedGroup(spine);
-  EXPECT_EQ(&second.asPathList.rows(), &spine.asSpineList.rows()[1].sgPaths);
+  const AppState second = pressEnter(spine);
+  EXPECT_EQ(&second.asPathList.rows(), &*spine.asSpineList.rows()[1].sgPaths);
 
-  const AppState first = openSelectedGroup(moveSpineSelection(second, -1));
-  EXPECT_EQ(&first.asPathList.rows(), &spine.asCluster->crGroups[0].sgPaths);
+  const AppState first = pressEnter(moveSpineSelection(second, -1));
+  EXPECT_EQ(&first.asPathList.rows(), &*spine.asCluster->crGroups[0].sgPaths);
   EXPECT_EQ(second.asPathList.size(), 6u);
   EXPECT_EQ(first.asPathList.size(), 8u);
 }
 
-TEST(OpenSelectedGroup, WithoutASelectedGroupOnlyTheStatusChanges) {
+TEST(SpineScreenEnter, WithoutASelectedGroupOnlyTheStatusChanges) {
   const AppState state = afterRun(result({}));
-  const AppState after = openSelectedGroup(state);
+  const AppState after = pressEnter(state);
   EXPECT_EQ(after.asStatus, "No spine selected");
   EXPECT_EQ(after.asScreen, Screen::SpineScreen);
   expectSameSpineList(after.asSpineList, state.asSpineList);
   EXPECT_EQ(after.asPathList, state.asPathList);
+}
+
+// The path list shares the block of paths of the group it shows, whether the
+// spine list holds the group or not.
+TEST(ShowGroupPaths, ThePathListSharesTheGroupsPaths) {
+  const AppState spine = afterRun();
+  const Engine::SpineGroup& second = spine.asSpineList.rows()[1];
+  const AppState paths = showGroupPaths(spine, second);
+  EXPECT_EQ(&paths.asPathList.rows(), &*second.sgPaths);
+  EXPECT_EQ(paths.asPathList.size(), 6u);
+  const Engine::SpineGroup alone = group(16, 3);
+  EXPECT_EQ(&showGroupPaths(spine, alone).asPathList.rows(), &*alone.sgPaths);
 }
 
 TEST(ShowGroupPaths, AGroupWithoutPathsOpensAnEmptyList) {
@@ -189,7 +211,7 @@ TEST(ShowGroupPaths, AGroupWithoutPathsOpensAnEmptyList) {
 }
 
 TEST(PathSelection, MovesByOneStopsAtTheEndsAndReopeningStartsAtTheTop) {
-  AppState state = openSelectedGroup(afterRun());  // 8 paths
+  AppState state = pressEnter(afterRun());  // 8 paths
   state = movePathSelection(state, -1);
   EXPECT_EQ(state.asPathList.selected(), std::optional<std::size_t>(0));
   for (int i = 0; i < 10; ++i) state = movePathSelection(state, +1);
@@ -198,7 +220,7 @@ TEST(PathSelection, MovesByOneStopsAtTheEndsAndReopeningStartsAtTheTop) {
   EXPECT_EQ(state.asStatus, "8" + kPathHelp);
 
   state.asScreen = Screen::SpineScreen;  // Esc
-  state = openSelectedGroup(state);
+  state = pressEnter(state);
   EXPECT_EQ(state.asPathList.selected(), std::optional<std::size_t>(0));
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "ActionFixtures.h"
 #include "DrawHelpers.h"
 #include "Interface/Lanternfall/ResultLists.h"
@@ -15,8 +18,10 @@ namespace {
 // Groups with spines {0, 1} and {2}; the first group's best path claims 0, 1, 3, 4.
 Engine::ClusteredResult twoGroups() {
   Engine::SpineGroup first = group(0b11, 2, 41);
-  first.sgPaths[0] = scored(41, 3750, 0b11011);
-  first.sgBest = first.sgPaths[0];
+  std::vector<Engine::ScoredPath> paths(first.sgPaths.begin(), first.sgPaths.end());
+  paths[0] = scored(41, 3750, 0b11011);
+  first.sgBest = paths[0];
+  first.sgPaths = std::move(paths);
   return result({first, group(0b100, 1, 30)});
 }
 
