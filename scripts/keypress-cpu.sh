@@ -42,31 +42,35 @@ settle() {
   before=$(cpu)
   while sleep 0.5; after=$(cpu); [ "$before" != "$after" ]; do before=$after; done
 }
-# usage: keys_at_once COUNT KEY...: COUNT keys, the KEYs in turn, in one go.
+# usage: keys_at_once COUNT KEY...: COUNT keys, the KEYs in turn, in as few
+# commands as tmux takes.
 keys_at_once() {
   local count=$1 moves=() i
   shift
   local -a cycle=("$@")
-  for ((i = 0; i < count; i++)); do moves+=("${cycle[i % ${#cycle[@]}]}"); done
-  tmux -L "$socket" send-keys -t "$session" "${moves[@]}"
+  for ((i = 0; i < count; i++)); do
+    moves+=("${cycle[i % ${#cycle[@]}]}")
+    if ((${#moves[@]} == 2000)); then
+      tmux -L "$socket" send-keys -t "$session" "${moves[@]}"
+      moves=()
+    fi
+  done
+  if ((${#moves[@]} > 0)); then tmux -L "$socket" send-keys -t "$session" "${moves[@]}"; fi
   sent=$count
+}
+# usage: bytes_at_once COUNT CHARACTER: the bytes go in as typed, since a
+# paste without bracketing is no paste to the program.
+bytes_at_once() {
+  head -c "$1" /dev/zero | tr '\0' "$2" >"$home/typed"
+  tmux -L "$socket" load-buffer "$home/typed"
+  tmux -L "$socket" paste-buffer -t "$session"
+  sent=$1
 }
 at_once() { keys_at_once "$keys" Down Up; }
 top_row_ups() { keys_at_once "$flood" Up; }
 downs_and_ups() { keys_at_once "$flood" Down Up; }
-# The bytes go in as typed: a paste without bracketing is no paste to the program.
-x_flood() {
-  head -c $((flood_mib << 20)) /dev/zero | tr '\0' x >"$home/flood"
-  tmux -L "$socket" load-buffer "$home/flood"
-  tmux -L "$socket" paste-buffer -t "$session"
-  sent=$((flood_mib << 20))
-}
-budget_digits() {
-  local text
-  text=$(head -c "$digits" /dev/zero | tr '\0' 7)
-  tmux -L "$socket" send-keys -t "$session" -l "$text"
-  sent=$digits
-}
+x_flood() { bytes_at_once $((flood_mib << 20)) x; }
+budget_digits() { bytes_at_once "$digits" 7; }
 # One key every 10 ms by the clock, however long tmux takes to send one.
 at_pace() {
   local i wait
