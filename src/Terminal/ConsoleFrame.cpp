@@ -31,7 +31,7 @@ bool ConsoleFrame::showsAll(const Buffer& buffer, Size screen, FrameTarget& targ
   return true;
 }
 
-void ConsoleFrame::show(const Buffer& buffer, Size screen, std::optional<Location> cursor,
+bool ConsoleFrame::show(const Buffer& buffer, Size screen, std::optional<Location> cursor,
                         FrameTarget& target) {
   bool changed = showsAll(buffer, screen, target);
   if (!changed) {
@@ -46,11 +46,12 @@ void ConsoleFrame::show(const Buffer& buffer, Size screen, std::optional<Locatio
       }
     }
   }
-  if (!changed && cursor == cursor_) return;
+  if (!changed && cursor == cursor_) return false;
   // Putting cells moves the library's cursor, so it is placed again after them.
   target.moveCursor(cursor);
   cursor_ = cursor;
   target.refresh();
+  return true;
 }
 
 }  // namespace Terminal

@@ -16,7 +16,8 @@ class FrameTarget {
   virtual void put(int row, int col, const Cell& cell) = 0;
   // Shows the cursor there, or hides it.
   virtual void moveCursor(std::optional<Location> cursor) = 0;
-  // Sends what was put since the last refresh to the terminal.
+  // Hands what was put since the last refresh on; the console sends it to the
+  // terminal when it sees fit.
   virtual void refresh() = 0;
 };
 
@@ -31,8 +32,9 @@ class ConsoleFrame {
   void forget() { drawn_ = false; }
 
   // `buffer` from the top left of a console of `screen`; what it does not
-  // cover is blank, what lies beyond the console is dropped.
-  void show(const Buffer& buffer, Size screen, std::optional<Location> cursor,
+  // cover is blank, what lies beyond the console is dropped. False when the
+  // frame changed nothing and the target was handed nothing.
+  bool show(const Buffer& buffer, Size screen, std::optional<Location> cursor,
             FrameTarget& target);
 
  private:

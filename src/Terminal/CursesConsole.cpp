@@ -35,9 +35,9 @@ constexpr char kPasteOff[] = "\x1b[?2004l";
 // Input is read and decoded this much at a time.
 constexpr std::size_t kReadBlock = 16384;
 
-// curses puts off sending a frame while input is waiting, and the main loop
-// puts off drawing while events wait; while input keeps coming, a frame is
-// drawn and sent whole at least this often.
+// A frame goes to the terminal once no input waits, and the main loop puts
+// off drawing while events wait; while input keeps coming, a frame is drawn
+// and sent whole at least this often.
 constexpr auto kLongestUnsentFrame = std::chrono::milliseconds(100);
 
 void appendCapability(const char* name, std::string& out) {
@@ -205,18 +205,22 @@ struct CursesConsole::State {
     return true;
   }
 
-  // Sends the frame curses holds, input waiting or not.
+  // Sends the frame curses holds, whole: curses never looks for input meanwhile.
   void sendWholeFrame() {
-    typeahead(-1);
     doupdate();
-    typeahead(STDIN_FILENO);
     frameOwed = false;
     lastWholeFrame = Clock::now();
   }
 
-  void frameShown() {
-    frameOwed = true;
-    if (Clock::now() - lastWholeFrame >= kLongestUnsentFrame) sendWholeFrame();
+  // After each drawing, `changed` when it handed curses a frame: a frame
+  // that changed nothing is whole on the terminal as soon as the one before is.
+  void frameDrawn(bool changed) {
+    frameOwed = frameOwed || changed;
+    if (!frameOwed) {
+      lastWholeFrame = Clock::now();
+    } else if (Clock::now() - lastWholeFrame >= kLongestUnsentFrame) {
+      sendWholeFrame();
+    }
   }
 
   // Waits for input; before it waits for long, the last frame goes out whole.
@@ -282,6 +286,7 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
   keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
   curs_set(0);
+  typeahead(-1);
   if (has_colors() && start_color() == OK) {
     state_->defaultColours = use_default_colors() == OK;
     state_->colourCount = COLORS;
@@ -340,10 +345,7 @@ class CursesConsole::Target : public FrameTarget {
       curs_set(0);
     }
   }
-  void refresh() override {
-    wrefresh(stdscr);
-    state_.frameShown();
-  }
+  void refresh() override { wnoutrefresh(stdscr); }
 
  private:
   State& state_;
@@ -352,7 +354,7 @@ class CursesConsole::Target : public FrameTarget {
 void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {
   if (state_->screen == nullptr) return;
   Target target(*state_);
-  state_->frame.show(buffer, size(), cursor, target);
+  state_->frameDrawn(state_->frame.show(buffer, size(), cursor, target));
 }
 
 bool CursesConsole::drawDue() const {

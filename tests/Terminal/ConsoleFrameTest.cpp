@@ -57,16 +57,17 @@ TEST(ConsoleFrame, AnUnchangedFrameHandsTheLibraryNothing) {
   ConsoleFrame frame;
   RecordingTarget target;
   Buffer screen = frameOf(vBox({text("abc"), text("de")}), {3, 2});
-  frame.show(screen, {3, 2}, std::nullopt, target);
+  EXPECT_TRUE(frame.show(screen, {3, 2}, std::nullopt, target));
   EXPECT_EQ(target.calls.front(), "clear");
   EXPECT_EQ(target.puts(), 6u);  // every cell of the first frame
   EXPECT_EQ(target.calls.back(), "refresh");
   target.take();
 
-  frame.show(screen, {3, 2}, std::nullopt, target);
+  EXPECT_FALSE(frame.show(screen, {3, 2}, std::nullopt, target));
   // The same picture drawn again, under other names, is still unchanged.
-  frame.show(frameOf(vBox({withAttr(AttrName("other"), text("abc")), text("de")}), {3, 2}),
-             {3, 2}, std::nullopt, target);
+  EXPECT_FALSE(frame.show(
+      frameOf(vBox({withAttr(AttrName("other"), text("abc")), text("de")}), {3, 2}), {3, 2},
+      std::nullopt, target));
   EXPECT_TRUE(target.calls.empty());
 }
 
