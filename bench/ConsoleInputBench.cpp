@@ -252,7 +252,9 @@ void BM_ConsoleKeyFlood(benchmark::State& state, std::size_t mebibytes) {
     state.SkipWithError((unchanged.failure + moving.failure).c_str());
     return;
   }
-  auto perKeyUs = [bytes](const Reading& r) { return r.cpuSeconds * 1e6 / static_cast<double>(bytes); };
+  auto perKeyUs = [bytes](const Reading& r) {
+    return r.cpuSeconds * 1e6 / static_cast<double>(bytes);
+  };
   state.counters["unchanged_us_per_key"] = perKeyUs(unchanged);
   state.counters["moving_us_per_key"] = perKeyUs(moving);
   state.counters["x_moving"] = moving.cpuSeconds > 0 ? unchanged.cpuSeconds / moving.cpuSeconds : 0;

@@ -37,7 +37,8 @@ Terminal::Widget drawBudgetScreen(const AppState& state) {
       Terminal::text(currentBudgetLine(state.asBudget)),
       texts.maxBudgetLine,
       texts.emptyLine,
-      Terminal::withAttr(TUI::treeAttrSelected, Terminal::text(newBudgetLine(shownDraft(state.asBudgetDraft)))),
+      Terminal::withAttr(TUI::treeAttrSelected,
+                         Terminal::text(newBudgetLine(shownDraft(state.asBudgetDraft)))),
       texts.emptyLine,
       texts.budgetHelpLine,
   });
