@@ -24,6 +24,7 @@
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/KeyDecoder.h"
 #include "Terminal/Look.h"
+#include "Terminal/TerminalDescription.h"
 
 namespace Terminal {
 
@@ -260,6 +261,9 @@ struct CursesConsole::State {
 
 CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
   if (ConsoleGuard::armed()) throw Core::ProgramError("A console is already open");
+  if (std::optional<std::string> missing = missingTerminalAbility()) {
+    throw Core::ProgramError(*missing);
+  }
   if (!Platform::openPipe(state_->resizePipe, O_NONBLOCK | O_CLOEXEC)) {
     throw Core::ProgramError("Cannot set up the terminal: no pipe for resize signals");
   }

@@ -16,7 +16,8 @@ namespace Terminal {
 // usual). A closed standard input has ended before the first event.
 class CursesConsole : public Screen, public EventSource {
  public:
-  // Throws Core::ProgramError when no terminal can be set up.
+  // Throws Core::ProgramError when no terminal can be set up, or when the
+  // terminal cannot place the cursor; the terminal is then left as it was.
   CursesConsole();
   ~CursesConsole() override;
   CursesConsole(const CursesConsole&) = delete;

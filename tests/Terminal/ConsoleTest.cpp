@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "Core/ProgramError.h"
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/CursesConsole.h"
 #include "Terminal/KeyDecoder.h"
@@ -384,3 +385,32 @@ TEST(Console, AFrameGoesOutWhenTheConsoleWaitsForInput) {
   EXPECT_NE(f.output.find(kReady, mark), std::string::npos) << "the frame went out before the wait";
 }
 
+// A terminal that cannot place the cursor is refused as an unknown one is,
+// before anything is written to it or its modes change.
+TEST(Console, ATerminalItCannotDrawOnIsRefusedAndLeftAsItWas) {
+  const termios before = freshTerminalModes();
+  struct Case {
+    const char* term;
+    const char* refusal;
+  } cases[] = {
+      {"dumb", "Cannot set up the terminal: terminal type dumb cannot place the cursor (no cup "
+               "capability)"},
+      {"no-such-terminal", "Cannot set up the terminal: unknown or unusable terminal type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Finished f = onPseudoTerminal([&c] {
+      ::setenv("TERM", c.term, 1);
+      try {
+        CursesConsole console;
+      } catch (const Core::ProgramError& e) {
+        return std::string(e.what()) == c.refusal ? 0 : 1;
+      }
+      return 3;
+    });
+    ASSERT_TRUE(WIFEXITED(f.status));
+    EXPECT_EQ(WEXITSTATUS(f.status), 0);  // 1: another refusal, 3: none
+    EXPECT_EQ(f.output, "");
+    EXPECT_TRUE(Terminal::ConsoleGuard::sameModes(f.modesAfter, before));
+  }
+}
