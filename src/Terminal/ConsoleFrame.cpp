@@ -16,7 +16,21 @@ const Cell& cellOf(const Buffer& buffer, int row, int col) {
 
 }  // namespace
 
+bool ConsoleFrame::differs(const Buffer& buffer, Size screen) const {
+  for (int r = 0; r < screen.height; ++r) {
+    for (int c = 0; c < screen.width; ++c) {
+      if (!looksAlike(cellOf(buffer, r, c), shown_.at(r, c))) return true;
+    }
+  }
+  return false;
+}
+
 bool ConsoleFrame::showsAll(const Buffer& buffer, Size screen, FrameTarget& target) {
+  // On a console one column wide every cell lies at the margin, where
+  // terminals differ on where the cursor goes next: each change is drawn whole.
+  if (drawn_ && shown_.size() == screen && screen.width == 1 && differs(buffer, screen)) {
+    drawn_ = false;
+  }
   if (drawn_ && shown_.size() == screen) return false;
   shown_ = Buffer(screen);
   drawn_ = true;

@@ -23,8 +23,9 @@ class FrameTarget {
 
 // What the console shows: it hands its target only the cells that differ
 // from the last frame, and every cell of the first frame, of the first one
-// after the console's size changed and of the first one after forget(). A
-// frame that changes nothing calls nothing.
+// after the console's size changed, of the first one after forget() and of
+// every changed frame on a console one column wide. A frame that changes
+// nothing calls nothing.
 class ConsoleFrame {
  public:
   // What the console shows is unknown, as after a resize that may have lost
@@ -38,6 +39,7 @@ class ConsoleFrame {
             FrameTarget& target);
 
  private:
+  bool differs(const Buffer& buffer, Size screen) const;
   bool showsAll(const Buffer& buffer, Size screen, FrameTarget& target);
 
   Buffer shown_;  // as the console shows it, of the console's size

@@ -122,6 +122,7 @@ struct CursesConsole::State {
   std::deque<Event> events;
   std::map<std::pair<int, int>, short> pairs;
   ConsoleFrame frame;
+  bool lowerRightAtWidthOne = true;  // whether curses can write that cell
 
   short pairFor(int foreground, int background) {
     if (foreground < 0 && background < 0) return 0;
@@ -283,6 +284,7 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
     throw Core::ProgramError("Cannot set up the terminal: unknown or unusable terminal type");
   }
   ConsoleGuard::arm(resetBytes());
+  state_->lowerRightAtWidthOne = writesLowerRightAtWidthOne();
   raw();
   noecho();
   nonl();
@@ -338,6 +340,8 @@ class CursesConsole::Target : public FrameTarget {
     clearok(stdscr, TRUE);
   }
   void put(int row, int col, const Cell& cell) override {
+    // Left blank rather than written wrong.
+    if (COLS == 1 && row == LINES - 1 && !state_.lowerRightAtWidthOne) return;
     cchar_t ch = state_.cellCharacter(cell);
     mvwadd_wch(stdscr, row, col, &ch);
   }

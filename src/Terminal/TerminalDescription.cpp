@@ -29,4 +29,8 @@ std::optional<std::string> missingTerminalAbility() {
          " cannot place the cursor (no cup capability)";
 }
 
+bool writesLowerRightAtWidthOne() {
+  return tigetflag("am") != 1 || (present("smam") && present("rmam"));
+}
+
 }  // namespace Terminal

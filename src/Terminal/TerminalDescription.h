@@ -14,4 +14,10 @@ namespace Terminal {
 // Looks only at the description: the terminal itself is left as it is.
 std::optional<std::string> missingTerminalAbility();
 
+// Of the terminal the library has set up last: whether the library can write
+// the lower-right cell of a console one column wide. On a terminal whose
+// automatic margin it cannot switch off, it writes that cell by way of the
+// column before it, which such a console lacks.
+bool writesLowerRightAtWidthOne();
+
 }  // namespace Terminal

@@ -1,6 +1,7 @@
 // A terminal that shrinks and grows back to its old size while the program
 // cannot look: the terminal has lost what lay outside the small size, so the
 // program must repaint everything although the size it sees is the old one.
+// And a terminal one column wide, where every change is repainted whole.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,34 @@ TEST(Resize, ShrinkingAndGrowingBackWhileStoppedRepaintsEveryScreenWhole) {
 
     EXPECT_TRUE(session.waitUntil([&](const std::string& s) { return s == whole; }, 5s))
         << "expected:\n" << whole << "shown:\n" << session.screenText();
+  }
+}
+
+// On a terminal one column wide every cell lies at the margin. Whatever keys
+// change there shows as a full redraw shows it: the one a resize away and
+// back brings.
+TEST(Resize, OneColumnWideEveryScreenShowsAsAFullRedrawShowsIt) {
+  ProgramHome home;
+  TerminalSession session({1, 24, {programPath()}, home.environment(), home.root()});
+  ASSERT_TRUE(session.waitUntil([](const std::string& s) { return s.rfind("\u250C\n", 0) == 0; }))
+      << session.screenText();
+  const ScreenCase cases[] = {
+      {"tree", {"Down", "Down", "Up"}, ""},
+      {"budget", {"b", "1", "2"}, "\u2514\nE\n"},
+      {"tree again", {"Escape", "Down"}, ""},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.sendKeys(c.keys);
+    std::this_thread::sleep_for(500ms);  // the screen settles
+    const std::string typed = session.screenText();
+    EXPECT_NE(typed.find(c.shown), std::string::npos) << typed;
+
+    session.resize(30, 12);
+    std::this_thread::sleep_for(200ms);
+    session.resize(1, 24);
+    EXPECT_TRUE(session.waitUntil([&](const std::string& s) { return s == typed; }, 5s))
+        << "after the keys:\n" << typed << "after a full redraw:\n" << session.screenText();
   }
 }
 

@@ -105,6 +105,21 @@ TEST(ConsoleFrame, AResizedConsoleGetsEveryCellAgain) {
   EXPECT_TRUE(target.calls.empty());
 }
 
+// Every cell of a console one column wide lies at the margin: a frame that
+// changes one is drawn whole, one that changes nothing still hands nothing.
+TEST(ConsoleFrame, OneColumnWideEveryChangedFrameIsDrawnWhole) {
+  ConsoleFrame frame;
+  RecordingTarget target;
+  frame.show(frameOf(text("a\nb\nc"), {1, 3}), {1, 3}, std::nullopt, target);
+  target.take();
+
+  EXPECT_TRUE(frame.show(frameOf(text("a\nX\nc"), {1, 3}), {1, 3}, std::nullopt, target));
+  EXPECT_EQ(target.take(), (std::vector<std::string>{"clear", "put 0,0 a", "put 1,0 X",
+                                                     "put 2,0 c", "cursor off", "refresh"}));
+  EXPECT_FALSE(frame.show(frameOf(text("a\nX\nc"), {1, 3}), {1, 3}, std::nullopt, target));
+  EXPECT_TRUE(target.calls.empty());
+}
+
 TEST(ConsoleFrame, ShowsTheConsolesSizeWhateverTheBufferCovers) {
   ConsoleFrame frame;
   RecordingTarget target;
