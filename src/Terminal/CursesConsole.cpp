@@ -314,6 +314,8 @@ void CursesConsole::restore() {
   // Given back while the guard is still armed: an ending signal meanwhile
   // gives back what is left, and none is held back across the writes.
   if (ConsoleGuard::armed()) {
+    // Every frame handed to curses reaches the terminal, the last one too.
+    if (state_->frameOwed) state_->sendWholeFrame();
     ConsoleGuard::writeToTerminal(kPasteOff, sizeof kPasteOff - 1);
     endwin();
     ConsoleGuard::disarm();
