@@ -2,7 +2,9 @@
 // (quillfen-console-reader) on a pseudo terminal: its processor time and peak
 // memory for pastes of 1, 16 and 32 MiB, of plain bytes and of UTF-8
 // continuation bytes, against a plain read of the same bytes in the same run;
-// and the longest wait for a key typed while the input never pauses.
+// the longest wait for a key typed while the input never pauses; and the
+// processor time per key of a flood of keys that change nothing against one
+// of keys that change the screen, in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -213,6 +215,53 @@ void BM_ConsoleFlood(benchmark::State& state, std::string piece) {
   state.counters["peak_MB"] = console.peakMB;
 }
 
+// `bytes` of the key `key` as fast as the reader takes them, with a k typed
+// after every 256 KiB, then the end.
+Feed floodOf(char key, std::size_t bytes) {
+  constexpr std::size_t kKeyEvery = 256 * 1024;
+  return [left = bytes, sinceKey = std::size_t{0}, slice = std::string(65536, key),
+          ended = false]() mutable -> std::string_view {
+    if (sinceKey >= kKeyEvery) {
+      sinceKey = 0;
+      return "k";
+    }
+    if (left == 0) {
+      if (ended) return {};
+      ended = true;
+      return kEnd;
+    }
+    std::size_t n = std::min(left, slice.size());
+    left -= n;
+    sinceKey += n;
+    return std::string_view(slice).substr(0, n);
+  };
+}
+
+// A flood of x, which the reader's app leaves unchanged, against a flood of a,
+// which it shows, of the same size: processor time per key, their ratio, and
+// the longest wait for a key typed during each.
+void BM_ConsoleKeyFlood(benchmark::State& state, std::size_t mebibytes) {
+  const std::size_t bytes = mebibytes * kMiB;
+  Reading unchanged;
+  Reading moving;
+  for (auto _ : state) {
+    unchanged = readThrough("console", floodOf('x', bytes));
+    moving = readThrough("console", floodOf('a', bytes));
+  }
+  if (!unchanged.failure.empty() || !moving.failure.empty()) {
+    state.SkipWithError((unchanged.failure + moving.failure).c_str());
+    return;
+  }
+  auto perKeyUs = [bytes](const Reading& r) {
+    return r.cpuSeconds * 1e6 / static_cast<double>(bytes);
+  };
+  state.counters["unchanged_us_per_key"] = perKeyUs(unchanged);
+  state.counters["moving_us_per_key"] = perKeyUs(moving);
+  state.counters["x_moving"] = moving.cpuSeconds > 0 ? unchanged.cpuSeconds / moving.cpuSeconds : 0;
+  state.counters["unchanged_key_wait_ms"] = unchanged.longestKeyWaitMs;
+  state.counters["moving_key_wait_ms"] = moving.longestKeyWaitMs;
+}
+
 const bool kRegistered = [] {
   for (std::size_t mebibytes : {1, 16, 32}) {
     for (auto [name, filler] : {std::pair{"plain", 'a'}, std::pair{"continuation", '\x80'}}) {
@@ -229,6 +278,12 @@ const bool kRegistered = [] {
   })->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ConsoleFlood/keys", [](benchmark::State& s) {
     BM_ConsoleFlood(s, std::string(4096, 'a'));
+  })->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ConsoleFlood/unchanged_keys", [](benchmark::State& s) {
+    BM_ConsoleFlood(s, std::string(4096, 'x'));
+  })->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ConsoleKeyFlood/4MiB", [](benchmark::State& s) {
+    BM_ConsoleKeyFlood(s, 4);
   })->Iterations(1)->Unit(benchmark::kMillisecond);
   return true;
 }();

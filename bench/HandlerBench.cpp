@@ -2,7 +2,8 @@
 // them in, on the tree and spine-group screens: after a run at the default
 // top 20 and after one that keeps every path. Each key reports its heap
 // allocations and its time at both sizes, and the ratio of the second to the
-// first, both timed in the same iterations.
+// first, both timed in the same iterations. A digit on the budget screen
+// is timed with a short draft and with one of about 100,000 digits.
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +89,42 @@ void keyOnScreen(benchmark::State& bench, Screen screen, Terminal::Key key) {
   bench.counters["largest_allocs"] = static_cast<double>(atLargest.allocations) / keys;
   bench.counters["largest_paths"] = static_cast<double>(Engine::totalPaths(*everyPath().asCluster));
 }
+
+// Digits typed into a draft of `digits` digits, the draft cut back to its
+// length after each timing.
+Clock::duration typeDigits(AppState& state, std::size_t digits) {
+  const Terminal::Event digit = Terminal::keyEvent(Terminal::Key::character(U'7'));
+  Clock::time_point start = Clock::now();
+  for (int k = 0; k < kKeysPerTiming; ++k) {
+    state = handleAppEvent(digit, std::move(state), services()).state;
+  }
+  Clock::duration took = Clock::now() - start;
+  state.asBudgetDraft.resize(digits);
+  return took;
+}
+
+void BM_BudgetDigit(benchmark::State& bench) {
+  constexpr std::size_t kShort = 5;
+  constexpr std::size_t kLong = 100000;
+  AppState shortDraft = topTwenty();
+  shortDraft.asScreen = Screen::BudgetScreen;
+  shortDraft.asBudgetDraft = std::string(kShort, '7');
+  AppState longDraft = shortDraft;
+  longDraft.asBudgetDraft = std::string(kLong, '7');
+  Clock::duration atShort{};
+  Clock::duration atLong{};
+  for (auto _ : bench) {
+    atShort += typeDigits(shortDraft, kShort);
+    atLong += typeDigits(longDraft, kLong);
+  }
+  double keys = static_cast<double>(bench.iterations()) * kKeysPerTiming;
+  double shortNs = std::chrono::duration<double, std::nano>(atShort).count() / keys;
+  double longNs = std::chrono::duration<double, std::nano>(atLong).count() / keys;
+  bench.counters["short_draft_ns"] = shortNs;
+  bench.counters["long_draft_ns"] = longNs;
+  bench.counters["x_short"] = shortNs > 0 ? longNs / shortNs : 0;
+}
+BENCHMARK(BM_BudgetDigit);
 
 struct ScreenKey {
   const char* name;

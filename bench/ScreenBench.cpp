@@ -1,6 +1,7 @@
 // The screens at 120x40: a key's handler plus the drawing that follows it,
 // each against a flat fill of a buffer of the same size run alongside it,
-// and the console's frame when nothing on the screen changed.
+// the console's frame when nothing on the screen changed, and the budget
+// screen with a short draft and with one of about 100,000 digits.
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +143,15 @@ const bool kKeyAndDrawRegistered = [] {
   }
   return true;
 }();
+
+// The budget screen with a draft of `digits` digits, of which it shows a few.
+void BM_BudgetScreenDraw(benchmark::State& state, std::size_t digits) {
+  AppState screen = screenState(Screen::BudgetScreen);
+  screen.asBudgetDraft = std::string(digits, '7');
+  againstFlatFill(state, [&screen] { benchmark::DoNotOptimize(drawState(screen)); });
+}
+BENCHMARK_CAPTURE(BM_BudgetScreenDraw, short_draft, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BudgetScreenDraw, long_draft, 100000)->Unit(benchmark::kMicrosecond);
 
 // The console's standard input and output moved onto a pseudo terminal of
 // the console's size for as long as it lives; what the console writes is read

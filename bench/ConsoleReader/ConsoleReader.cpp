@@ -1,7 +1,8 @@
 // The console's input as the input benchmark measures it, in a process of its
 // own so that its processor time and peak memory are its own.
 // usage: quillfen-console-reader console|plain
-// - console: a small app on the real console that counts what is pasted;
+// - console: a small app on the real console that shows what is pasted and
+//   how many keys were typed, the key x left out: it changes nothing;
 // - plain: the terminal in raw mode, standard input read in blocks and dropped.
 // Both write 'R' to descriptor 3 once they read and 'k' for every k typed,
 // and end at Ctrl+q, when they write 'P' and their peak memory in kB: the
@@ -43,6 +44,7 @@ Terminal::Next<Counts> handle(Counts counts, const Terminal::Event& event) {
   if (const auto* paste = std::get_if<Terminal::Paste>(&event)) {
     counts.pasted += paste->text.size();
   } else if (const auto* key = std::get_if<Terminal::KeyEvent>(&event)) {
+    if (key->key == Terminal::Key::character(U'x')) return Terminal::continueWith(counts);
     ++counts.keys;
     if (key->key == Terminal::Key::character(U'q') && key->modifiers.size() == 1) {
       return Terminal::halt(counts);

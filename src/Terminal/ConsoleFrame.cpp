@@ -16,7 +16,21 @@ const Cell& cellOf(const Buffer& buffer, int row, int col) {
 
 }  // namespace
 
+bool ConsoleFrame::differs(const Buffer& buffer, Size screen) const {
+  for (int r = 0; r < screen.height; ++r) {
+    for (int c = 0; c < screen.width; ++c) {
+      if (!looksAlike(cellOf(buffer, r, c), shown_.at(r, c))) return true;
+    }
+  }
+  return false;
+}
+
 bool ConsoleFrame::showsAll(const Buffer& buffer, Size screen, FrameTarget& target) {
+  // On a console one column wide every cell lies at the margin, where
+  // terminals differ on where the cursor goes next: each change is drawn whole.
+  if (drawn_ && shown_.size() == screen && screen.width == 1 && differs(buffer, screen)) {
+    drawn_ = false;
+  }
   if (drawn_ && shown_.size() == screen) return false;
   shown_ = Buffer(screen);
   drawn_ = true;
@@ -31,7 +45,7 @@ bool ConsoleFrame::showsAll(const Buffer& buffer, Size screen, FrameTarget& targ
   return true;
 }
 
-void ConsoleFrame::show(const Buffer& buffer, Size screen, std::optional<Location> cursor,
+bool ConsoleFrame::show(const Buffer& buffer, Size screen, std::optional<Location> cursor,
                         FrameTarget& target) {
   bool changed = showsAll(buffer, screen, target);
   if (!changed) {
@@ -46,11 +60,12 @@ void ConsoleFrame::show(const Buffer& buffer, Size screen, std::optional<Locatio
       }
     }
   }
-  if (!changed && cursor == cursor_) return;
+  if (!changed && cursor == cursor_) return false;
   // Putting cells moves the library's cursor, so it is placed again after them.
   target.moveCursor(cursor);
   cursor_ = cursor;
   target.refresh();
+  return true;
 }
 
 }  // namespace Terminal

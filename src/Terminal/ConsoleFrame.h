@@ -16,14 +16,16 @@ class FrameTarget {
   virtual void put(int row, int col, const Cell& cell) = 0;
   // Shows the cursor there, or hides it.
   virtual void moveCursor(std::optional<Location> cursor) = 0;
-  // Sends what was put since the last refresh to the terminal.
+  // Hands what was put since the last refresh on; the console sends it to the
+  // terminal when it sees fit.
   virtual void refresh() = 0;
 };
 
 // What the console shows: it hands its target only the cells that differ
 // from the last frame, and every cell of the first frame, of the first one
-// after the console's size changed and of the first one after forget(). A
-// frame that changes nothing calls nothing.
+// after the console's size changed, of the first one after forget() and of
+// every changed frame on a console one column wide. A frame that changes
+// nothing calls nothing.
 class ConsoleFrame {
  public:
   // What the console shows is unknown, as after a resize that may have lost
@@ -31,11 +33,13 @@ class ConsoleFrame {
   void forget() { drawn_ = false; }
 
   // `buffer` from the top left of a console of `screen`; what it does not
-  // cover is blank, what lies beyond the console is dropped.
-  void show(const Buffer& buffer, Size screen, std::optional<Location> cursor,
+  // cover is blank, what lies beyond the console is dropped. False when the
+  // frame changed nothing and the target was handed nothing.
+  bool show(const Buffer& buffer, Size screen, std::optional<Location> cursor,
             FrameTarget& target);
 
  private:
+  bool differs(const Buffer& buffer, Size screen) const;
   bool showsAll(const Buffer& buffer, Size screen, FrameTarget& target);
 
   Buffer shown_;  // as the console shows it, of the console's size

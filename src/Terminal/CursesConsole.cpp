@@ -26,6 +26,7 @@
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/KeyDecoder.h"
 #include "Terminal/Look.h"
+#include "Terminal/TerminalDescription.h"
 
 namespace Terminal {
 
@@ -37,9 +38,9 @@ constexpr char kPasteOff[] = "\x1b[?2004l";
 // Input is read and decoded this much at a time.
 constexpr std::size_t kReadBlock = 16384;
 
-// curses puts off sending a frame while input is waiting, and the main loop
-// puts off drawing while events wait; while input keeps coming, a frame is
-// drawn and sent whole at least this often.
+// A frame goes to the terminal once no input waits, and the main loop puts
+// off drawing while events wait; while input keeps coming, a frame is drawn
+// and sent whole at least this often.
 constexpr auto kLongestUnsentFrame = std::chrono::milliseconds(100);
 
 void appendCapability(const char* name, std::string& out) {
@@ -127,6 +128,7 @@ struct CursesConsole::State {
   std::deque<Event> events;
   std::map<std::pair<int, int>, short> pairs;
   ConsoleFrame frame;
+  bool lowerRightAtWidthOne = true;  // whether curses can write that cell
 
   short pairFor(int foreground, int background) {
     if (foreground < 0 && background < 0) return 0;
@@ -211,18 +213,22 @@ struct CursesConsole::State {
     return true;
   }
 
-  // Sends the frame curses holds, input waiting or not.
+  // Sends the frame curses holds, whole: curses never looks for input meanwhile.
   void sendWholeFrame() {
-    typeahead(-1);
     doupdate();
-    typeahead(STDIN_FILENO);
     frameOwed = false;
     lastWholeFrame = Clock::now();
   }
 
-  void frameShown() {
-    frameOwed = true;
-    if (Clock::now() - lastWholeFrame >= kLongestUnsentFrame) sendWholeFrame();
+  // After each drawing, `changed` when it handed curses a frame: a frame
+  // that changed nothing is whole on the terminal as soon as the one before is.
+  void frameDrawn(bool changed) {
+    frameOwed = frameOwed || changed;
+    if (!frameOwed) {
+      lastWholeFrame = Clock::now();
+    } else if (Clock::now() - lastWholeFrame >= kLongestUnsentFrame) {
+      sendWholeFrame();
+    }
   }
 
   // Waits for input; before it waits for long, the last frame goes out whole.
@@ -264,6 +270,9 @@ struct CursesConsole::State {
 
 CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
   if (ConsoleGuard::armed()) throw Core::ProgramError("A console is already open");
+  if (std::optional<std::string> missing = missingTerminalAbility()) {
+    throw Core::ProgramError(*missing);
+  }
   if (!Platform::openPipe(state_->resizePipe, O_NONBLOCK | O_CLOEXEC)) {
     throw Core::ProgramError("Cannot set up the terminal: no pipe for resize signals");
   }
@@ -283,6 +292,7 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
     throw Core::ProgramError("Cannot set up the terminal: unknown or unusable terminal type");
   }
   ConsoleGuard::arm(resetBytes());
+  state_->lowerRightAtWidthOne = writesLowerRightAtWidthOne();
   raw();
   noecho();
   nonl();
@@ -290,6 +300,7 @@ CursesConsole::CursesConsole() : state_(std::make_unique<State>()) {
   keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
   curs_set(0);
+  typeahead(-1);
   if (has_colors() && start_color() == OK) {
     state_->defaultColours = use_default_colors() == OK;
     state_->colourCount = COLORS;
@@ -311,6 +322,8 @@ void CursesConsole::restore() {
   // Given back while the guard is still armed: an ending signal meanwhile
   // gives back what is left, and none is held back across the writes.
   if (ConsoleGuard::armed()) {
+    // Every frame handed to curses reaches the terminal, the last one too.
+    if (state_->frameOwed) state_->sendWholeFrame();
     ConsoleGuard::sendToTerminal(kPasteOff, sizeof kPasteOff - 1);
     endwin();
     ConsoleGuard::disarm();
@@ -337,6 +350,8 @@ class CursesConsole::Target : public FrameTarget {
     clearok(stdscr, TRUE);
   }
   void put(int row, int col, const Cell& cell) override {
+    // Left blank rather than written wrong.
+    if (COLS == 1 && row == LINES - 1 && !state_.lowerRightAtWidthOne) return;
     cchar_t ch = state_.cellCharacter(cell);
     mvwadd_wch(stdscr, row, col, &ch);
   }
@@ -348,10 +363,7 @@ class CursesConsole::Target : public FrameTarget {
       curs_set(0);
     }
   }
-  void refresh() override {
-    wrefresh(stdscr);
-    state_.frameShown();
-  }
+  void refresh() override { wnoutrefresh(stdscr); }
 
  private:
   State& state_;
@@ -360,7 +372,7 @@ class CursesConsole::Target : public FrameTarget {
 void CursesConsole::show(const Buffer& buffer, std::optional<Location> cursor) {
   if (state_->screen == nullptr) return;
   Target target(*state_);
-  state_->frame.show(buffer, size(), cursor, target);
+  state_->frameDrawn(state_->frame.show(buffer, size(), cursor, target));
 }
 
 bool CursesConsole::drawDue() const {

@@ -17,7 +17,8 @@ namespace Terminal {
 // standard input has ended before the first event.
 class CursesConsole : public Screen, public EventSource {
  public:
-  // Throws Core::ProgramError when no terminal can be set up.
+  // Throws Core::ProgramError when no terminal can be set up, or when the
+  // terminal cannot place the cursor; the terminal is then left as it was.
   CursesConsole();
   ~CursesConsole() override;
   CursesConsole(const CursesConsole&) = delete;
@@ -27,7 +28,8 @@ class CursesConsole : public Screen, public EventSource {
   void show(const Buffer& buffer, std::optional<Location> cursor) override;
   // Nothing once the input has ended or the console is restored.
   std::optional<Event> nextEvent() override;
-  // No while decoded events wait and a whole frame went out less than 100 ms ago.
+  // No while decoded events wait and the terminal was shown a whole frame less
+  // than 100 ms ago; a frame that changed nothing shows it as it stands.
   bool drawDue() const override;
 
   // Gives the terminal back as it was; later calls do nothing.

@@ -117,5 +117,22 @@ TEST(Program, LoadsTheSavedConfigurationWhateverTheWorkingDirectoryHolds) {
   }
 }
 
+// A terminal that cannot place the cursor is refused before the console
+// opens, with a failure status, and its modes are as they were.
+TEST(Program, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  ProgramHome home;
+  const std::vector<std::string> onDumb = {
+      "/bin/sh", "-c",
+      "modes=$(stty -g); TERM=dumb \"$0\"; status=$?; "
+      "[ \"$(stty -g)\" = \"$modes\" ] && echo \"modes kept, status $status\"; sleep 60",
+      programPath()};
+  TerminalSession session({200, 24, onDumb, home.environment(), home.root()});
+  EXPECT_TRUE(session.waitForText("modes kept, status 1")) << session.screenText();
+  EXPECT_NE(session.screenText().find("quillfen-optimizer: Cannot set up the terminal: terminal "
+                                      "type dumb cannot place the cursor (no cup capability)"),
+            std::string::npos)
+      << session.screenText();
+}
+
 }  // namespace
 }  // namespace App

@@ -1,6 +1,7 @@
 // A terminal that shrinks and grows back to its old size while the program
 // cannot look: the terminal has lost what lay outside the small size, so the
 // program must repaint everything although the size it sees is the old one.
+// And a terminal one column wide, where every change is repainted whole.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,51 @@ TEST(Resize, ShrinkingAndGrowingBackWhileStoppedRepaintsEveryScreenWhole) {
 
     EXPECT_TRUE(session.waitUntil([&](const std::string& s) { return s == whole; }, 5s))
         << "expected:\n" << whole << "shown:\n" << session.screenText();
+  }
+}
+
+// On a terminal one column wide every cell lies at the margin. Whatever keys
+// change there shows as a full redraw shows it: the one a resize away and
+// back brings. Where curses can write the lower-right cell, the tree screen's
+// last row holds the status letter.
+TEST(Resize, OneColumnWideEveryScreenShowsAsAFullRedrawShowsIt) {
+  struct TerminalType {
+    const char* term;  // empty: the one tmux gives its panes
+    const char* treeShown;
+    const char* treeAgainShown;
+  };
+  const TerminalType types[] = {
+      {"", "", ""},
+      {"xterm-256color", "\u2514\nA\n", "\u2514\nB\n"},
+  };
+  for (const TerminalType& type : types) {
+    SCOPED_TRACE(*type.term ? type.term : "tmux's own");
+    ProgramHome home;
+    const std::string term = *type.term ? std::string("TERM=") + type.term + " " : "";
+    const std::vector<std::string> command = {"/bin/sh", "-c", term + "exec \"$0\"",
+                                              programPath()};
+    TerminalSession session({1, 24, command, home.environment(), home.root()});
+    ASSERT_TRUE(session.waitUntil([](const std::string& s) { return s.rfind("\u250C\n", 0) == 0; }))
+        << session.screenText();
+    const ScreenCase cases[] = {
+        {"tree", {"Down", "Down", "Up"}, type.treeShown},
+        {"budget", {"b", "1", "2"}, "\u2514\nE\n"},
+        {"tree again", {"Escape"}, type.treeAgainShown},
+        {"tree, moved", {"Down"}, type.treeAgainShown},
+    };
+    for (const ScreenCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      session.sendKeys(c.keys);
+      std::this_thread::sleep_for(500ms);  // the screen settles
+      const std::string typed = session.screenText();
+      EXPECT_NE(typed.find(c.shown), std::string::npos) << typed;
+
+      session.resize(30, 12);
+      std::this_thread::sleep_for(200ms);
+      session.resize(1, 24);
+      EXPECT_TRUE(session.waitUntil([&](const std::string& s) { return s == typed; }, 5s))
+          << "after the keys:\n" << typed << "after a full redraw:\n" << session.screenText();
+    }
   }
 }
 

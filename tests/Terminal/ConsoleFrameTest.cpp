@@ -57,16 +57,17 @@ TEST(ConsoleFrame, AnUnchangedFrameHandsTheLibraryNothing) {
   ConsoleFrame frame;
   RecordingTarget target;
   Buffer screen = frameOf(vBox({text("abc"), text("de")}), {3, 2});
-  frame.show(screen, {3, 2}, std::nullopt, target);
+  EXPECT_TRUE(frame.show(screen, {3, 2}, std::nullopt, target));
   EXPECT_EQ(target.calls.front(), "clear");
   EXPECT_EQ(target.puts(), 6u);  // every cell of the first frame
   EXPECT_EQ(target.calls.back(), "refresh");
   target.take();
 
-  frame.show(screen, {3, 2}, std::nullopt, target);
+  EXPECT_FALSE(frame.show(screen, {3, 2}, std::nullopt, target));
   // The same picture drawn again, under other names, is still unchanged.
-  frame.show(frameOf(vBox({withAttr(AttrName("other"), text("abc")), text("de")}), {3, 2}),
-             {3, 2}, std::nullopt, target);
+  EXPECT_FALSE(frame.show(
+      frameOf(vBox({withAttr(AttrName("other"), text("abc")), text("de")}), {3, 2}), {3, 2},
+      std::nullopt, target));
   EXPECT_TRUE(target.calls.empty());
 }
 
@@ -101,6 +102,21 @@ TEST(ConsoleFrame, AResizedConsoleGetsEveryCellAgain) {
   EXPECT_EQ(target.puts(), 6u);
   target.take();
   frame.show(frameOf(text("ab"), {3, 2}), {3, 2}, std::nullopt, target);
+  EXPECT_TRUE(target.calls.empty());
+}
+
+// Every cell of a console one column wide lies at the margin: a frame that
+// changes one is drawn whole, one that changes nothing still hands nothing.
+TEST(ConsoleFrame, OneColumnWideEveryChangedFrameIsDrawnWhole) {
+  ConsoleFrame frame;
+  RecordingTarget target;
+  frame.show(frameOf(text("a\nb\nc"), {1, 3}), {1, 3}, std::nullopt, target);
+  target.take();
+
+  EXPECT_TRUE(frame.show(frameOf(text("a\nX\nc"), {1, 3}), {1, 3}, std::nullopt, target));
+  EXPECT_EQ(target.take(), (std::vector<std::string>{"clear", "put 0,0 a", "put 1,0 X",
+                                                     "put 2,0 c", "cursor off", "refresh"}));
+  EXPECT_FALSE(frame.show(frameOf(text("a\nX\nc"), {1, 3}), {1, 3}, std::nullopt, target));
   EXPECT_TRUE(target.calls.empty());
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "Core/ProgramError.h"
 #include "Platform/EndingSignalList.h"
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/CursesConsole.h"
@@ -381,4 +382,71 @@ TEST(Console, AResizeBackToTheSameSizeIsAnEventAndRepaintsAll) {
   std::size_t first = f.output.find(kReady);
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(f.output.find(kReady, first + 1), std::string::npos) << "the same frame was not drawn again";
+}
+
+// A frame that changes nothing leaves the terminal showing the whole frame:
+// drawing stays put off while events wait, however long ago a frame changed.
+TEST(Console, AnUnchangedFrameIsAWholeFrame) {
+  Finished f = onPseudoTerminal(
+      [] {
+        CursesConsole console;
+        showReady(console);
+        // Both keys come in one read: the second one waits.
+        if (console.nextEvent() != std::optional<Event>(keyEvent(Key::character(U'x')))) return 1;
+        ::usleep(150000);
+        showReady(console);
+        return console.drawDue() ? 3 : 0;
+      },
+      "xx");
+  ASSERT_TRUE(WIFEXITED(f.status));
+  EXPECT_EQ(WEXITSTATUS(f.status), 0);  // 3: the drawing after the next event is due
+}
+
+// Curses is handed each frame at once; the terminal gets it when the console
+// looks for input and finds none (or once a frame is 100 ms overdue).
+TEST(Console, AFrameGoesOutWhenTheConsoleWaitsForInput) {
+  Finished f = onPseudoTerminal(
+      [] {
+        CursesConsole console;
+        console.show(render(text("first"), console.size()), std::nullopt);
+        showReady(console);
+        if (::write(STDOUT_FILENO, "MARK", 4) != 4) return 4;
+        return console.nextEvent() == std::optional<Event>(keyEvent(Key::character(U'q'))) ? 0 : 1;
+      },
+      "q");
+  ASSERT_TRUE(WIFEXITED(f.status));
+  EXPECT_EQ(WEXITSTATUS(f.status), 0);
+  std::size_t mark = f.output.find("MARK");
+  ASSERT_NE(mark, std::string::npos);
+  EXPECT_NE(f.output.find(kReady, mark), std::string::npos) << "the frame went out before the wait";
+}
+
+// A terminal that cannot place the cursor is refused as an unknown one is,
+// before anything is written to it or its modes change.
+TEST(Console, ATerminalItCannotDrawOnIsRefusedAndLeftAsItWas) {
+  const termios before = freshTerminalModes();
+  struct Case {
+    const char* term;
+    const char* refusal;
+  } cases[] = {
+      {"dumb", "Cannot set up the terminal: terminal type dumb cannot place the cursor (no cup "
+               "capability)"},
+      {"no-such-terminal", "Cannot set up the terminal: unknown or unusable terminal type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Finished f = onPseudoTerminal([&c] {
+      ::setenv("TERM", c.term, 1);
+      try {
+        CursesConsole console;
+      } catch (const Core::ProgramError& e) {
+        return std::string(e.what()) == c.refusal ? 0 : 1;
+      }
+      return 3;
+    });
+    ASSERT_TRUE(WIFEXITED(f.status));
+    EXPECT_EQ(WEXITSTATUS(f.status), 0);  // 1: another refusal, 3: none
+    EXPECT_EQ(f.output, "");
+    EXPECT_TRUE(Terminal::ConsoleGuard::sameModes(f.modesAfter, before));
+  }
 }

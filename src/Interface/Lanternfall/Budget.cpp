@@ -13,9 +13,10 @@ std::string invalidBudgetText() {
          std::to_string(Builder::Lanternfall::lfTotalCost) + ".";
 }
 
-std::string appendBudgetDigit(const std::string& draft, char digit) {
-  if (draft.empty() || draft == "0") return std::string(1, digit);
-  return draft + digit;
+std::string appendBudgetDigit(std::string draft, char digit) {
+  if (draft == "0") draft.clear();
+  draft.push_back(digit);
+  return draft;
 }
 
 std::optional<std::uint32_t> acceptedBudget(const std::string& draft) {
@@ -42,7 +43,7 @@ AppState enterBudgetScreen(AppState state) {
 }
 
 AppState typeBudgetDigit(AppState state, char digit) {
-  state.asBudgetDraft = appendBudgetDigit(state.asBudgetDraft, digit);
+  state.asBudgetDraft = appendBudgetDigit(std::move(state.asBudgetDraft), digit);
   return state;
 }
 

@@ -19,7 +19,9 @@ inline constexpr std::string_view budgetOpeningText =
 std::string invalidBudgetText();
 
 // The draft with a digit typed: a lone 0 or an empty draft becomes the digit.
-std::string appendBudgetDigit(const std::string& draft, char digit);
+// A draft moved in is extended in place, so a digit costs the same however
+// long the draft is.
+std::string appendBudgetDigit(std::string draft, char digit);
 
 // The budget a draft holds when it is a whole number from 1 to lfTotalCost.
 std::optional<std::uint32_t> acceptedBudget(const std::string& draft);

@@ -4,6 +4,7 @@
 // being typed and a line of key help in one box.
 
 #include <string>
+#include <string_view>
 
 #include "Core/Types.h"
 #include "Interface/Lanternfall/AppState.h"
@@ -17,7 +18,7 @@ inline constexpr int budgetBoxMaxWidth = 72;
 // "  Current: 51251 shinies".
 std::string currentBudgetLine(Core::Budget budget);
 // "  New budget: " and the draft, or "_" for an empty draft.
-std::string newBudgetLine(const std::string& draft);
+std::string newBudgetLine(std::string_view draft);
 
 Terminal::Widget drawBudgetScreen(const AppState& state);
 

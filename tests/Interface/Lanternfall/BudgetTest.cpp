@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActionFixtures.h"
@@ -36,6 +37,25 @@ TEST(BudgetEntry, DigitRuleNeverLeavesALeadingZero) {
   for (const Case& c : cases) {
     EXPECT_EQ(appendBudgetDigit(c.draft, c.digit), c.expected) << c.draft << " + " << c.digit;
   }
+}
+
+// A typed digit extends the draft where it lies, however long it has grown.
+TEST(BudgetEntry, ADigitExtendsTheDraftInPlace) {
+  std::string draft = "5125";
+  draft.reserve(64);
+  const char* storage = draft.data();
+  std::string longer = appendBudgetDigit(std::move(draft), '1');
+  EXPECT_EQ(longer, "51251");
+  EXPECT_EQ(longer.data(), storage);
+
+  AppState open = enterBudgetScreen(startState(51251));
+  open.asBudgetDraft = std::string(100000, '7');
+  open.asBudgetDraft.reserve(100001);
+  storage = open.asBudgetDraft.data();
+  AppState typed = typeBudgetDigit(std::move(open), '3');
+  EXPECT_EQ(typed.asBudgetDraft.size(), 100001u);
+  EXPECT_EQ(typed.asBudgetDraft.back(), '3');
+  EXPECT_EQ(typed.asBudgetDraft.data(), storage);
 }
 
 TEST(BudgetEntry, EditingChangesTheDraftAlone) {
