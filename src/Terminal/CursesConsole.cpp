@@ -44,8 +44,7 @@ constexpr std::size_t kReadBlock = 16384;
 constexpr auto kLongestUnsentFrame = std::chrono::milliseconds(100);
 
 void appendCapability(const char* name, std::string& out) {
-  char* value = tigetstr(name);
-  if (value != nullptr && value != reinterpret_cast<char*>(-1)) out += value;
+  if (const char* value = stringCapability(name)) out += value;
 }
 
 // What gives the terminal back in an emergency: paste mode off, plain
