@@ -84,7 +84,7 @@ at_pace() {
   done
   sent=$paced
 }
-# usage: measure SCREEN WAY (at_pace or at_once)
+# usage: measure SCREEN WAY: WAY is the function above that sends the keys and sets sent
 measure() {
   settle
   local before after start end

@@ -28,10 +28,8 @@ bool ConsoleFrame::differs(const Buffer& buffer, Size screen) const {
 bool ConsoleFrame::showsAll(const Buffer& buffer, Size screen, FrameTarget& target) {
   // On a console one column wide every cell lies at the margin, where
   // terminals differ on where the cursor goes next: each change is drawn whole.
-  if (drawn_ && shown_.size() == screen && screen.width == 1 && differs(buffer, screen)) {
-    drawn_ = false;
-  }
-  if (drawn_ && shown_.size() == screen) return false;
+  const bool sameConsole = drawn_ && shown_.size() == screen;
+  if (sameConsole && !(screen.width == 1 && differs(buffer, screen))) return false;
   shown_ = Buffer(screen);
   drawn_ = true;
   target.clear();

@@ -44,8 +44,7 @@ constexpr std::size_t kReadBlock = 16384;
 constexpr auto kLongestUnsentFrame = std::chrono::milliseconds(100);
 
 void appendCapability(const char* name, std::string& out) {
-  char* value = tigetstr(name);
-  if (value != nullptr && value != reinterpret_cast<char*>(-1)) out += value;
+  if (const char* value = stringCapability(name)) out += value;
 }
 
 // What gives the terminal back in an emergency: paste mode off, plain
@@ -120,7 +119,7 @@ struct CursesConsole::State {
   std::size_t pasteSearched = 0;  // of the pending bytes, searched for a paste's end
   // The input goes on with a sequence dropped for its length.
   LongSequence insideLongSequence = LongSequence::None;
-  bool frameOwed = false;  // a frame that curses may not have sent whole yet
+  bool frameOwed = false;  // a frame handed to curses that has not gone out yet
   Clock::time_point lastWholeFrame;
   int colourCount = 0;
   bool defaultColours = false;  // -1 stands for the terminal's own colours
@@ -231,7 +230,7 @@ struct CursesConsole::State {
     }
   }
 
-  // Waits for input; before it waits for long, the last frame goes out whole.
+  // Waits for input; a frame still owed goes out first, unless input waits already.
   Ready awaitInput(int timeout) {
     if (frameOwed) {
       Ready ready = waitForInput(resizePipe[0], 0);

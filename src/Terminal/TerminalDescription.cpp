@@ -9,12 +9,15 @@
 
 namespace Terminal {
 
+const char* stringCapability(const char* name) {
+  const char* capability = tigetstr(name);
+  if (capability == reinterpret_cast<const char*>(-1)) return nullptr;
+  return capability;
+}
+
 namespace {
 
-bool present(const char* name) {
-  const char* capability = tigetstr(name);
-  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
-}
+bool present(const char* name) { return stringCapability(name) != nullptr; }
 
 }  // namespace
 

@@ -8,6 +8,10 @@
 
 namespace Terminal {
 
+// Of the terminal the library has set up last: the string capability `name`,
+// nothing when the terminal lacks it.
+const char* stringCapability(const char* name);
+
 // Before the console opens: what the terminal that TERM names lacks for the
 // console, as the text of a refusal; nothing when it has what the console
 // needs, or when the type is unknown, which the library's set-up reports.
