@@ -39,7 +39,7 @@ using Command = std::function<std::vector<std::string>(const std::string& runDir
 Command exactTrivialCommand(const Config::GhcSettings& settings, const std::string& trivialModule) {
   return [settings, trivialModule](const std::string& runDirectory) {
     std::vector<std::string> command = Config::ghcArguments(
-        Config::withMatchingSchemaPackage(settings), trivialModule, runDirectory);
+        Config::withServingSchema(settings).value_or(settings), trivialModule, runDirectory);
     std::replace(command.begin(), command.end(), Config::ghcEvaluationExpression(),
                  std::string("()"));
     return command;
@@ -244,7 +244,8 @@ void BM_SchemaPackageCheck(benchmark::State& state) {
   const Config::GhcSettings settings = Config::defaultGhcSettings();
   bool matched = false;
   for (auto _ : state) {
-    matched = !Config::withMatchingSchemaPackage(settings).packageDirectory.empty();
+    const std::optional<Config::GhcSettings> schema = Config::withServingSchema(settings);
+    matched = schema && !schema->packageDirectory.empty();
     benchmark::DoNotOptimize(matched);
   }
   state.counters["matched"] = matched;
