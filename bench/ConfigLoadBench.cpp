@@ -102,7 +102,7 @@ class SavedConfig {
   SavedConfig() : dir_("quillfen-bench-") {}
   Config::ConfigEnvironment environment(const Config::GhcSettings& settings) const {
     Config::ConfigEnvironment env = Config::realConfigEnvironment();
-    const std::string dir = dir_.path() + "/quillfen-optimizer";
+    const std::string dir = configDirectory();
     env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
     env.interpret = [settings](const std::string& path) {
       return Config::interpretConfigFile(path, settings);
@@ -117,13 +117,15 @@ class SavedConfig {
   }
   // The main file holding `text`; false when it cannot be written.
   bool holds(const std::string& text) const {
-    const std::string dir = dir_.path() + "/quillfen-optimizer";
+    const std::string dir = configDirectory();
     Platform::RealDiskInterface disk;
     return dir_.made() && !disk.makeDirectories(dir) && !disk.writeFile(dir + "/UserConfig.hs", text);
   }
   bool ready() const { return dir_.made(); }
 
  private:
+  std::string configDirectory() const { return dir_.path() + "/quillfen-optimizer"; }
+
   Platform::TemporaryDirectory dir_;
 };
 
