@@ -39,7 +39,7 @@ using Command = std::function<std::vector<std::string>(const std::string& runDir
 Command exactTrivialCommand(const Config::GhcSettings& settings, const std::string& trivialModule) {
   return [settings, trivialModule](const std::string& runDirectory) {
     std::vector<std::string> command = Config::ghcArguments(
-        Config::withMatchingSchemaPackage(settings), trivialModule, runDirectory);
+        Config::withServingSchema(settings).value_or(settings), trivialModule, runDirectory);
     std::replace(command.begin(), command.end(), Config::ghcEvaluationExpression(),
                  std::string("()"));
     return command;
@@ -102,7 +102,7 @@ class SavedConfig {
   SavedConfig() : dir_("quillfen-bench-") {}
   Config::ConfigEnvironment environment(const Config::GhcSettings& settings) const {
     Config::ConfigEnvironment env = Config::realConfigEnvironment();
-    const std::string dir = dir_.path() + "/quillfen-optimizer";
+    const std::string dir = configDirectory();
     env.configDirectory = [dir] { return Config::ConfigDirectory{dir, ""}; };
     env.interpret = [settings](const std::string& path) {
       return Config::interpretConfigFile(path, settings);
@@ -117,13 +117,15 @@ class SavedConfig {
   }
   // The main file holding `text`; false when it cannot be written.
   bool holds(const std::string& text) const {
-    const std::string dir = dir_.path() + "/quillfen-optimizer";
+    const std::string dir = configDirectory();
     Platform::RealDiskInterface disk;
     return dir_.made() && !disk.makeDirectories(dir) && !disk.writeFile(dir + "/UserConfig.hs", text);
   }
   bool ready() const { return dir_.made(); }
 
  private:
+  std::string configDirectory() const { return dir_.path() + "/quillfen-optimizer"; }
+
   Platform::TemporaryDirectory dir_;
 };
 
@@ -244,7 +246,8 @@ void BM_SchemaPackageCheck(benchmark::State& state) {
   const Config::GhcSettings settings = Config::defaultGhcSettings();
   bool matched = false;
   for (auto _ : state) {
-    matched = !Config::withMatchingSchemaPackage(settings).packageDirectory.empty();
+    const std::optional<Config::GhcSettings> schema = Config::withServingSchema(settings);
+    matched = schema && !schema->packageDirectory.empty();
     benchmark::DoNotOptimize(matched);
   }
   state.counters["matched"] = matched;

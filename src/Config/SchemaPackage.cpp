@@ -19,6 +19,9 @@ const char* const kSchemaModules[] = {"Config/UserConfig", "Core/Types", "Core/D
 // What a manifest line says of a schema source.
 constexpr const char* kSourceKind = "source";
 
+// The manifest's first line.
+std::string versionLine(const std::string& ghcVersion) { return "ghc " + ghcVersion + "\n"; }
+
 // One manifest line: what the file is, its relative path and its hash.
 bool appendHashLine(Platform::DiskInterface& disk, const std::string& kind, const std::string& dir,
                     const std::string& file, std::string& manifest) {
@@ -97,6 +100,15 @@ std::optional<std::string> withoutSourceLines(const std::string& manifest) {
   return rest;
 }
 
+// Whether each schema source is absent from `sourceDir` (see
+// DiskInterface::isAbsent); one that cannot be read is there.
+bool schemaSourcesGone(Platform::DiskInterface& disk, const std::string& sourceDir) {
+  for (const std::string& file : schemaSourceFiles()) {
+    if (!disk.isAbsent(joinPath(sourceDir, file))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> schemaModuleNames() {
@@ -135,7 +147,7 @@ std::optional<std::string> schemaManifest(Platform::DiskInterface& disk,
                                           const std::string& sourceDir,
                                           const std::string& packageDir,
                                           const std::string& ghcVersion) {
-  std::string manifest = "ghc " + ghcVersion + "\n";
+  std::string manifest = versionLine(ghcVersion);
   for (const std::string& file : schemaSourceFiles()) {
     if (!appendHashLine(disk, kSourceKind, sourceDir, file, manifest)) return std::nullopt;
   }
@@ -152,13 +164,6 @@ bool schemaPackageMatches(Platform::DiskInterface& disk, const std::string& sour
   return current && *current == *recorded;
 }
 
-bool schemaSourcesGone(Platform::DiskInterface& disk, const std::string& sourceDir) {
-  for (const std::string& file : schemaSourceFiles()) {
-    if (!disk.isAbsent(joinPath(sourceDir, file))) return false;
-  }
-  return true;
-}
-
 SchemaOrigin schemaOrigin(Platform::DiskInterface& disk, const std::string& sourceDir,
                           const std::string& packageDir, const std::string& ghcVersion) {
   if (!schemaSourcesGone(disk, sourceDir)) {
@@ -170,8 +175,8 @@ SchemaOrigin schemaOrigin(Platform::DiskInterface& disk, const std::string& sour
   std::optional<std::string> package = packageLines(disk, packageDir, ghcVersion);
   if (!recorded || !package) return SchemaOrigin::Nowhere;
   std::optional<std::string> rest = withoutSourceLines(*recorded);
-  return rest && *rest == "ghc " + ghcVersion + "\n" + *package ? SchemaOrigin::Package
-                                                                : SchemaOrigin::Nowhere;
+  return rest && *rest == versionLine(ghcVersion) + *package ? SchemaOrigin::Package
+                                                           : SchemaOrigin::Nowhere;
 }
 
 std::optional<GhcSettings> withServingSchema(const GhcSettings& settings) {
@@ -187,13 +192,6 @@ std::optional<GhcSettings> withServingSchema(const GhcSettings& settings) {
       break;
   }
   return std::nullopt;
-}
-
-GhcSettings withMatchingSchemaPackage(const GhcSettings& settings) {
-  if (std::optional<GhcSettings> chosen = withServingSchema(settings)) return *chosen;
-  GhcSettings sources = settings;
-  sources.packageDirectory.clear();
-  return sources;
 }
 
 std::string schemaNotFoundText(const GhcSettings& settings) {

@@ -46,10 +46,6 @@ std::optional<std::string> schemaManifest(Platform::DiskInterface& disk,
 bool schemaPackageMatches(Platform::DiskInterface& disk, const std::string& sourceDir,
                           const std::string& packageDir, const std::string& ghcVersion);
 
-// Whether each schema source is absent from `sourceDir` (see
-// DiskInterface::isAbsent); one that cannot be read is there.
-bool schemaSourcesGone(Platform::DiskInterface& disk, const std::string& sourceDir);
-
 // Where GHC is to take the schema modules from.
 enum class SchemaOrigin {
   Package,  // it matches the sources; or they are gone, and all else matches
@@ -63,9 +59,6 @@ SchemaOrigin schemaOrigin(Platform::DiskInterface& disk, const std::string& sour
 // build time: the package kept for Package and left out for Sources;
 // nothing for Nowhere.
 std::optional<GhcSettings> withServingSchema(const GhcSettings& settings);
-
-// The settings, with the package left out unless it serves.
-GhcSettings withMatchingSchemaPackage(const GhcSettings& settings);
 
 // Why a load has no schema: "schema modules not found in <sources>, and the
 // package in <package> cannot serve".

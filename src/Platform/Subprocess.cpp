@@ -241,10 +241,6 @@ class RunningChild {
   int status_ = 0;
 };
 
-rlim_t processorSecondsFor(std::chrono::milliseconds timeLimit) {
-  return static_cast<rlim_t>(processorLimitFor(timeLimit).count());
-}
-
 int millisecondsUntil(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - runningNow());
   return left.count() < 0 ? 0 : static_cast<int>(left.count());
@@ -314,7 +310,7 @@ SubprocessResult Subprocess::run(std::chrono::milliseconds timeLimit) const {
                        err.write,
                        report.write,
                        directory.fd,
-                       processorSecondsFor(timeLimit)};
+                       static_cast<rlim_t>(processorLimitFor(timeLimit).count())};
   if (int failed = child.start(plan); failed != 0) {
     result.startError = argv_[0] + ": " + errorText(failed);
     return result;

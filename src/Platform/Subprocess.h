@@ -7,12 +7,11 @@
 // when it outlives its time limit. A child never outlives its run: when the
 // program ends meanwhile (a signal, exit(), an uncaught failure) its whole
 // group is killed and waited for first, and it is killed when the program
-// dies in a way that cannot be caught. When the
-// program is stopped from the terminal, the child's group stops with it and
-// continues with it; the time stopped does not count toward the limit. The
-// child may take as much processor time as its limit in whole seconds, and
-// dumps no core. One
-// run at a time: the program starts no child while another runs.
+// dies in a way that cannot be caught. When the program is stopped from the
+// terminal, the child's group stops with it and continues with it; the time
+// stopped does not count toward the limit. The child may take as much
+// processor time as its limit in whole seconds, and dumps no core. One run
+// at a time: the program starts no child while another runs.
 
 #include <chrono>
 #include <string>

@@ -1,11 +1,11 @@
 #pragma once
 
 // A directory of the program's own under the usual temporary directory
-// ($TMPDIR, else /tmp): made on construction, readable only by its owner,
-// and removed with everything in it on destruction, or at the program's end
-// when that comes first. Its name holds the run's owner tag (Leftovers.h),
-// so that one left by a killed run goes with the next one made. Its path is
-// always absolute.
+// (TMPDIR as the program started, else /tmp; see temporaryParent): made on
+// construction, readable only by its owner, and removed with everything in
+// it on destruction, or at the program's end when that comes first. Its name
+// holds the run's owner tag (Leftovers.h), so that one left by a killed run
+// goes with the next one made. Its path is always absolute.
 
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/BudgetKeys.h"
 #include "App/TerminalSession.h"
 #include "Config/PrettyConfig.h"
 #include "Config/UserConfig.h"
@@ -34,19 +35,9 @@ std::string fileWithASyntaxError() {
 
 // Places the file with a syntax error as the home's main file; its text.
 std::string placeBrokenFile(const ProgramHome& home) {
-  std::filesystem::create_directories(home.configDirectory());
   const std::string broken = fileWithASyntaxError();
-  writeWholeFile(home.configFile(), broken);
+  home.placeConfig(broken);
   return broken;
-}
-
-// Opens the budget screen, types `digits` in place of the draft and confirms.
-void setBudget(TerminalSession& session, const std::string& digits) {
-  session.sendKeys({"b"});
-  ASSERT_TRUE(session.waitForText("Enter Shiny budget")) << session.screenText();
-  session.sendKeys({"DC"});
-  session.typeText(digits);
-  session.sendKeys({"Enter"});
 }
 
 SessionOptions inHome(const ProgramHome& home, int columns, int rows) {

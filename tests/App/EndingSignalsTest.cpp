@@ -52,10 +52,9 @@ TEST(EndingSignals, EndTheProgramWithNothingLeftAndTheTerminalAsItWas) {
     for (bool consoleOpen : {false, true}) {
       SCOPED_TRACE(::testing::Message() << "signal " << signal << ", console open " << consoleOpen);
       ProgramHome home;
-      std::filesystem::create_directories(home.configDirectory());
       const std::string evaluating = home.root() + "/evaluating";
       const std::string go = home.root() + "/go";
-      writeWholeFile(home.configFile(), configAwaiting(evaluating, go));
+      home.placeConfig(configAwaiting(evaluating, go));
       TerminalSession session(
           {80, 24, underShell("\"$0\"", "$?", home), home.environment(), home.root()});
       const auto program = programIn(session);

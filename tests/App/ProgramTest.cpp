@@ -52,9 +52,8 @@ TEST(Program, AGhcChildNeverOutlivesTheProgram) {
   ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);  // SIGQUIT would dump one
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
     ProgramHome home;
-    std::filesystem::create_directories(home.configDirectory());
     const std::string evaluating = home.root() + "/evaluating";
-    writeWholeFile(home.configFile(), endlessConfig(evaluating));
+    home.placeConfig(endlessConfig(evaluating));
     TerminalSession session({80, 24, {programPath()}, home.environment(), home.root()});
     const pid_t program = session.programPid();
     std::optional<ProcessFacts> ghc = pollFor([program] { return childOf(program, "ghc"); });
@@ -98,8 +97,7 @@ TEST(Program, LoadsTheSavedConfigurationWhateverTheWorkingDirectoryHolds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramHome home;
-    std::filesystem::create_directories(home.configDirectory());
-    writeWholeFile(home.configFile(), saved);
+    home.placeConfig(saved);
     const std::string workDir = home.root() + "/work";
     for (const auto& [file, text] : c.planted) {
       std::filesystem::create_directories(std::filesystem::path(workDir + "/" + file).parent_path());

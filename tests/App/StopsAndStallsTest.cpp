@@ -54,11 +54,10 @@ class JobShell {
 // after "fg" the load goes on as if no time had passed and loads the file.
 TEST(ProgramStop, CtrlZDuringTheLoadStopsGhcAndLeavesTheStopOutOfTheTimeLimit) {
   ProgramHome home;
-  std::filesystem::create_directories(home.configDirectory());
   const std::string evaluating = home.root() + "/evaluating";
   const std::string go = home.root() + "/go";
   const std::string saved = configAwaiting(evaluating, go);
-  writeWholeFile(home.configFile(), saved);
+  home.placeConfig(saved);
   JobShell shell(home);
   const pid_t program = shell.startProgram();
   ASSERT_GT(program, 0) << shell.session().screenText();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "App/BudgetKeys.h"
 #include "App/ProgramFixtures.h"
 #include "App/TerminalSession.h"
 #include "Config/PrettyConfig.h"
@@ -42,11 +43,10 @@ TEST(TmpdirFromTheEnvironment, ARelativeOrMissingOneStillLoadsAValidFile) {
   for (const std::string tmpdir : {"tmp", "/no/such/dir"}) {
     SCOPED_TRACE(tmpdir);
     ProgramHome home;
-    std::filesystem::create_directories(home.configDirectory());
     Config::UserConfig config = Config::defaultConfig();
     config.budgetTickets = 4321;
     const std::string saved = Config::prettyConfig(config);
-    writeWholeFile(home.configFile(), saved);
+    home.placeConfig(saved);
 
     // Run from the home's root, which holds tmp/.
     TerminalSession session(
@@ -59,11 +59,7 @@ TEST(TmpdirFromTheEnvironment, ARelativeOrMissingOneStillLoadsAValidFile) {
               std::filesystem::path(programPath()));
 
     // A budget confirmed now keeps no copy of the file aside.
-    session.sendKeys({"b"});
-    ASSERT_TRUE(session.waitForText("Enter Shiny budget")) << session.screenText();
-    session.sendKeys({"DC"});
-    session.typeText("777");
-    session.sendKeys({"Enter"});
+    ASSERT_NO_FATAL_FAILURE(setBudget(session, "777"));
     ASSERT_TRUE(session.waitForText("Budget: 777")) << session.screenText();
     session.sendKeys({"q"});
     ASSERT_TRUE(session.waitForEnd()) << session.screenText();

@@ -172,4 +172,9 @@ std::string ProgramHome::configFile() const { return configDirectory() + "/UserC
 
 std::string ProgramHome::temporaryDirectory() const { return dir_.path() + "/tmp"; }
 
+void ProgramHome::placeConfig(const std::string& text) const {
+  std::filesystem::create_directories(configDirectory());
+  writeWholeFile(configFile(), text);
+}
+
 }  // namespace App

@@ -82,6 +82,8 @@ class ProgramHome {
   std::string configFile() const;
   // The program's TMPDIR, empty at the start.
   std::string temporaryDirectory() const;
+  // Writes `text` as the main file, its directory made first.
+  void placeConfig(const std::string& text) const;
   const std::string& root() const { return dir_.path(); }
 
  private:

@@ -11,6 +11,7 @@
 
 #include "Config/ContentHash.h"
 #include "Config/SchemaPackage.h"
+#include "Platform/DiskPaths.h"
 #include "Platform/InMemoryDiskInterface.h"
 
 namespace {
@@ -21,11 +22,9 @@ const std::string kSource = "/tree/src";
 const std::string kPackage = "/build/package";
 const std::string kVersion = "9.0.2";
 
-std::string parentDirectory(const std::string& path) { return path.substr(0, path.rfind('/')); }
-
 void writeWithDirectory(InMemoryDiskInterface& disk, const std::string& path,
                         const std::string& text) {
-  ASSERT_EQ(disk.makeDirectories(parentDirectory(path)), std::nullopt);
+  ASSERT_EQ(disk.makeDirectories(Platform::parentOf(path)), std::nullopt);
   ASSERT_EQ(disk.writeFile(path, text), std::nullopt);
 }
 
@@ -208,7 +207,7 @@ TEST(SchemaPackage, ServesForSourcesThatAreGoneWhileAllElseMatches) {
       {"sources that cannot be read",
        [&](InMemoryDiskInterface& disk) {
          for (const std::string& file : Config::schemaSourceFiles()) {
-           ASSERT_EQ(disk.makeDirectories(parentDirectory(moved + "/" + file)), std::nullopt);
+           ASSERT_EQ(disk.makeDirectories(Platform::parentOf(moved + "/" + file)), std::nullopt);
            disk.makeSpecialFile(moved + "/" + file);
          }
        },

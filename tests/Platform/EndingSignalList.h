@@ -3,6 +3,8 @@
 // The signals that end the program, for the tests of what they leave: the
 // asynchronous ones whose default action ends a process.
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <vector>
 
@@ -19,6 +21,12 @@ inline std::vector<int> everyEndingSignal() {
 // The synchronous faults, which stay as they are.
 inline std::vector<int> everyFault() {
   return {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+}
+
+// A process that SIGQUIT ends would dump a core; this one dumps none.
+inline void withoutCore() {
+  rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
 }
 
 }  // namespace Platform

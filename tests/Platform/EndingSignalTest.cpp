@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/EndingSignalList.h"
 #include "Platform/Pipe.h"
 #include "Platform/RealDiskInterface.h"
 #include "Platform/ScopedEnvironment.h"
@@ -50,11 +50,6 @@ int endingSignalOf(pid_t pid) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-}
-
-void withoutCore() {
-  rlimit noCore{0, 0};
-  ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
 }
 
 // Blocks until something is made in the watched directory.

@@ -55,7 +55,7 @@ KeptFile InMemoryDiskInterface::keepFile(const std::string& path, const std::str
   if (!entry) return {"", describe(path, "openFile", ENOENT)};
   if (entry->directory || entry->special) return {"", notRegularText(path)};
   std::string kept = normalise(name);
-  for (unsigned long n = 1; find(kept); ++n) kept = normalise(name) + "." + std::to_string(n);
+  for (unsigned long n = 1; !isAbsent(kept); ++n) kept = normalise(name) + "." + std::to_string(n);
   if (readOnly_.count(parentOf(kept))) return {"", describe(kept, "createLink", EACCES)};
   if (!isDirectory(parentOf(kept))) return {"", describe(kept, "createLink", ENOENT)};
   entries_[kept] = Entry{false, entry->content, ++created_};

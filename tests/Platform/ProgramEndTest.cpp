@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,11 +31,6 @@ int gRecord = -1;
 void recordA() { [[maybe_unused]] ssize_t n = ::write(gRecord, "a", 1); }
 void recordB() { [[maybe_unused]] ssize_t n = ::write(gRecord, "b", 1); }
 void recordC() { [[maybe_unused]] ssize_t n = ::write(gRecord, "c", 1); }
-
-void withoutCore() {
-  rlimit noCore{0, 0};
-  ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
-}
 
 std::string endActionsOf(const std::function<void()>& end) {
   int ends[2];

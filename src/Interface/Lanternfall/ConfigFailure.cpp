@@ -4,6 +4,7 @@
 
 #include "Interface/Lanternfall/DevLog.h"
 #include "Interface/Lanternfall/NumberFormat.h"
+#include "Platform/DiskPaths.h"
 
 namespace Interface::Lanternfall {
 
@@ -61,7 +62,7 @@ AppState reportConfigFailure(AppState state, std::string_view lead, const std::s
 }
 
 std::string keptFileNote(const std::string& keptPath) {
-  return " The file that did not load is kept as " + keptPath.substr(keptPath.rfind('/') + 1) + ".";
+  return " The file that did not load is kept as " + Platform::baseName(keptPath) + ".";
 }
 
 AppState logKeptFile(AppState state, const std::string& keptPath) {
