@@ -206,10 +206,13 @@ void BM_LoadLargeValueAgainstDefaults(benchmark::State& state) {
     state.SkipWithError("no GHC at build time");
     return;
   }
-  const SavedConfig defaults, large;
   const std::string largeText = largeValueFile();
-  if (largeText.empty() || !defaults.holds(Config::prettyConfig(Config::defaultConfig())) ||
-      !large.holds(largeText)) {
+  if (largeText.empty()) {
+    state.SkipWithError("the saved defaults no longer hold the valuation to enlarge");
+    return;
+  }
+  const SavedConfig defaults, large;
+  if (!defaults.holds(Config::prettyConfig(Config::defaultConfig())) || !large.holds(largeText)) {
     state.SkipWithError("cannot write the configurations");
     return;
   }
