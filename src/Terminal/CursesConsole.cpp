@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 #include <wchar.h>
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <string>
@@ -26,7 +28,6 @@
 #include "Terminal/ConsoleGuard.h"
 #include "Terminal/KeyDecoder.h"
 #include "Terminal/Look.h"
-#include "Terminal/TerminalDescription.h"
 
 namespace Terminal {
 
@@ -42,6 +43,39 @@ constexpr std::size_t kReadBlock = 16384;
 // off drawing while events wait; while input keeps coming, a frame is drawn
 // and sent whole at least this often.
 constexpr auto kLongestUnsentFrame = std::chrono::milliseconds(100);
+
+// Of the terminal the library has set up last: the string capability `name`,
+// nothing when the terminal lacks it.
+const char* stringCapability(const char* name) {
+  const char* capability = tigetstr(name);
+  if (capability == reinterpret_cast<const char*>(-1)) return nullptr;
+  return capability;
+}
+
+bool hasCapability(const char* name) { return stringCapability(name) != nullptr; }
+
+// Before the console opens: what the terminal that TERM names lacks for the
+// console, as the text of a refusal; nothing when it has what the console
+// needs, or when the type is unknown, which the library's set-up reports.
+// Looks only at the description: the terminal itself is left as it is.
+std::optional<std::string> missingTerminalAbility() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return std::nullopt;
+  const bool placesCursor = hasCapability("cup");
+  del_curterm(cur_term);
+  if (placesCursor) return std::nullopt;
+  const char* name = std::getenv("TERM");
+  return "Cannot set up the terminal: terminal type " + std::string(name ? name : "") +
+         " cannot place the cursor (no cup capability)";
+}
+
+// Of the terminal the library has set up last: whether the library can write
+// the lower-right cell of a console one column wide. On a terminal whose
+// automatic margin it cannot switch off, it writes that cell by way of the
+// column before it, which such a console lacks.
+bool writesLowerRightAtWidthOne() {
+  return tigetflag("am") != 1 || (hasCapability("smam") && hasCapability("rmam"));
+}
 
 void appendCapability(const char* name, std::string& out) {
   if (const char* value = stringCapability(name)) out += value;
